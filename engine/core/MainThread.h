@@ -1,0 +1,13 @@
+#pragma once
+// Hand-off from worker threads to the main thread. Post() may be called from
+// any thread; RunPending() runs on the main thread once a frame, in order.
+#include <functional>
+
+namespace engine::MainThread {
+
+void Post(std::function<void()> fn);
+// Runs what was posted before this call; returns how many ran.
+int RunPending();
+bool HasPending();
+
+}  // namespace engine::MainThread
