@@ -14,7 +14,9 @@ std::optional<std::chrono::seconds>& Clock::FixedOffset() {
     return offset;
 }
 
-Clock::TimePoint Clock::UtcNow() { return Fixed() ? *Fixed() : std::chrono::system_clock::now(); }
+Clock::TimePoint Clock::UtcNow() {
+    return Fixed() ? *Fixed() : std::chrono::system_clock::now();
+}
 
 std::chrono::seconds Clock::LocalOffset() {
     if (FixedOffset()) return *FixedOffset();
@@ -24,16 +26,22 @@ std::chrono::seconds Clock::LocalOffset() {
     return std::chrono::seconds(local.tm_gmtoff);
 }
 
-Clock::TimePoint Clock::LocalNow() { return UtcNow() + LocalOffset(); }
+Clock::TimePoint Clock::LocalNow() {
+    return UtcNow() + LocalOffset();
+}
 
-void Clock::SetNow(TimePoint utc) { Fixed() = utc; }
+void Clock::SetNow(TimePoint utc) {
+    Fixed() = utc;
+}
 
 void Clock::Advance(std::chrono::system_clock::duration d) {
     if (!Fixed()) Fixed() = std::chrono::system_clock::now();
     *Fixed() += d;
 }
 
-void Clock::SetLocalOffset(std::chrono::seconds offset) { FixedOffset() = offset; }
+void Clock::SetLocalOffset(std::chrono::seconds offset) {
+    FixedOffset() = offset;
+}
 
 void Clock::Reset() {
     Fixed().reset();

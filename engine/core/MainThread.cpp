@@ -33,6 +33,8 @@ int RunPending() {
             fn();
         } catch (const std::exception& e) {
             spdlog::error("Main-thread call failed: {}", e.what());
+        } catch (...) {
+            spdlog::error("Main-thread call failed with an unknown exception");
         }
     }
     return static_cast<int>(batch.size());

@@ -1,0 +1,68 @@
+#pragma once
+// The frame loop. App::Step(dt) runs one frame in this fixed order:
+//   1. clock: Time advances by dt (scaled by Time::timeScale)
+//   2. main-thread posts (MainThread::RunPending: worker continuations)
+//   3. input hooks (OnInput)
+//   4. Start of components due to start, then Update of every enabled one
+//   5. delayed calls (Invoke) that are due, then routines waiting on a frame,
+//      seconds or a condition
+//   6. tweens
+//   7. LateUpdate
+//   8. end-of-frame phase: routines waiting for the end of the frame (a wait
+//      begun in this phase resumes in the next frame's)
+//   9. deferred destroys
+//  10. scene switch (SceneManager)
+//  11. draw hooks (OnDraw), only when something marked the app dirty
+// Everything runs on the calling (main) thread.
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class App {
+public:
+    static void Step(double dt);
+
+    // Steps `frames` frames of fixed dt on the virtual clock, without sleeping.
+    // Stops early after Quit(). Returns the number of frames run.
+    static int RunHeadless(int frames, double dt = 1.0 / 60.0);
+    // As many fixed frames as cover `seconds` (rounded up).
+    static int RunHeadlessFor(double seconds, double dt = 1.0 / 60.0);
+    // Steps until `done()` holds (checked before each frame) or maxFrames ran;
+    // true when `done()` held.
+    static bool RunHeadlessUntil(const std::function<bool()>& done, int maxFrames, double dt = 1.0 / 60.0);
+    // Window loop: steps with the measured frame time (capped at maxDeltaTime)
+    // and sleeps to the next frame of the target rate (targetFps, or
+    // targetFrameRate when 0, read each frame), until Quit().
+    static void RunRealtime(int targetFps = 0);
+
+    static void Quit() { quitRequested_ = true; }
+    static bool IsQuitting() { return quitRequested_; }
+
+    // Redraw flag: transforms, tweens and widgets set it; draw hooks run at the
+    // end of a frame that has it set, and it is cleared after them.
+    static void MarkDirty() { dirty_ = true; }
+    static bool IsDirty() { return dirty_; }
+    static void ClearDirty() { dirty_ = false; }
+
+    // Hooks of other layers. Each returns an id for RemoveHook.
+    static int OnInput(std::function<void()> fn);
+    static int OnDraw(std::function<void()> fn);
+    static void RemoveHook(int id);
+
+    // Longest frame time RunRealtime feeds to Step (a stall does not jump the clock).
+    static inline double maxDeltaTime = 0.1;
+    // Frame-rate target of the window loop; game code may change it.
+    static inline int targetFrameRate = 60;
+
+    // Back to a clean state: every scene torn down, routines, delayed calls,
+    // tweens, hooks, posts and the clock cleared. Registered scenes stay. For
+    // tests and for shutdown.
+    static void Reset();
+
+private:
+    static inline bool quitRequested_ = false;
+    static inline bool dirty_ = true;
+};
+
+}  // namespace engine
