@@ -15,7 +15,8 @@ std::filesystem::path& RootStorage() {
 
 std::filesystem::path& ResourcesStorage() {
     static std::filesystem::path dir = [] {
-        if (const char* env = std::getenv("QUENBROOK_RESOURCES"); env && *env) return std::filesystem::path(env);
+        if (const char* env = std::getenv("QUENBROOK_RESOURCES"); env && *env)
+            return std::filesystem::path(env);
         return std::filesystem::path(QUENBROOK_RESOURCES_DIR);
     }();
     return dir;
@@ -24,15 +25,19 @@ std::filesystem::path& ResourcesStorage() {
 }  // namespace
 
 std::filesystem::path AppFolders::DefaultRoot() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quenbrook";
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "quenbrook";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "quenbrook";
     return std::filesystem::temp_directory_path() / "quenbrook";
 }
 
 bool AppFolders::Init(const std::filesystem::path& root) {
-    RootStorage() = root.empty() ? DefaultRoot() : root;
     std::error_code ec;
+    // Made absolute once, so a later change of the working folder moves nothing.
+    RootStorage() = std::filesystem::absolute(root.empty() ? DefaultRoot() : root, ec).lexically_normal();
+    if (ec) RootStorage() = root.empty() ? DefaultRoot() : root;
     std::filesystem::create_directories(DataPath(), ec);
     if (ec) {
         spdlog::error("Can't create data folder {}: {}", DataPath().string(), ec.message());
@@ -46,11 +51,19 @@ const std::filesystem::path& AppFolders::Root() {
     return RootStorage();
 }
 
-std::filesystem::path AppFolders::DataPath() { return Root() / "files"; }
-std::filesystem::path AppFolders::PrefsPath() { return Root() / "prefs.sqlite3"; }
+std::filesystem::path AppFolders::DataPath() {
+    return Root() / "files";
+}
+std::filesystem::path AppFolders::PrefsPath() {
+    return Root() / "prefs.sqlite3";
+}
 
-const std::filesystem::path& AppFolders::Resources() { return ResourcesStorage(); }
-void AppFolders::SetResources(const std::filesystem::path& dir) { ResourcesStorage() = dir; }
+const std::filesystem::path& AppFolders::Resources() {
+    return ResourcesStorage();
+}
+void AppFolders::SetResources(const std::filesystem::path& dir) {
+    ResourcesStorage() = dir;
+}
 
 bool IsSafeName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -9,14 +9,23 @@
 namespace engine::files {
 
 bool Exists(const std::filesystem::path& path);
+// The whole content of a regular file; nothing when it is missing, not a
+// regular file or unreadable.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);
 // Writes a temporary file beside the target, flushes it and renames it over
-// the target, so a crash never leaves half a file.
+// the target, then flushes the folder, so a crash leaves either the old or
+// the new content, never half a file. The folder must exist.
 bool WriteAll(const std::filesystem::path& path, std::string_view bytes);
+// Deletes a file or a link (never its target); false for folders and when
+// nothing was deleted.
 bool DeleteFile(const std::filesystem::path& path);
 // Deletes a folder and what it holds without following links. Refuses any
-// folder that is not strictly inside `within`.
+// folder that is not strictly inside `within`; a folder that is itself a link
+// loses the link only. A missing folder counts as deleted.
 bool DeleteFolder(const std::filesystem::path& folder, const std::filesystem::path& within);
 bool MakeFolder(const std::filesystem::path& folder);
+
+// Test seam: replaces rename(2) inside WriteAll; nullptr restores it.
+void SetRenameForTests(int (*renameFn)(const char* from, const char* to));
 
 }  // namespace engine::files

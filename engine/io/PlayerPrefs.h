@@ -1,7 +1,9 @@
 #pragma once
-// The key-value preference store: one SQLite table of key, integer or text.
-// Reads see unsaved writes; Save() commits them durably in one transaction.
-// Close() (also run at normal exit) commits what is pending.
+// The key-value preference store: one SQLite table of key, integer, float or
+// text. Reads see unsaved writes; Save() commits them durably (WAL, full sync)
+// in one transaction, so a killed process leaves the last saved state.
+// Close() (also run at normal exit) commits what is pending. Safe to call from
+// any thread.
 #include <filesystem>
 #include <string>
 
@@ -9,12 +11,14 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens (creating) the store; an unreadable file is moved aside and a new
-    // store started, so a corrupt store never stops the game.
+    // Opens (creating) the store. A file that is not a database or fails its
+    // integrity check is moved aside (".corrupt") with a log line and a new
+    // store started; a store that is only busy or unreachable is left as it is.
     static bool Open(const std::filesystem::path& file);
     static void Close();
     static bool IsOpen();
 
+    // A value stored with another type reads as the default.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
@@ -24,6 +28,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Commits pending writes; false (and they stay pending) when it can't.
     static bool Save();
 };
 
