@@ -1,0 +1,159 @@
+#pragma once
+// The drawing back ends and the reference canvas.
+//
+// Everything is drawn in canvas units on one 1080 x 1920 portrait canvas with
+// its origin at the centre and y pointing up. The target (a window, or an
+// off-screen RGBA surface when headless) shows the canvas scaled to fit and
+// letterboxed; both back ends go through SDL's renderer API and give the same
+// picture. Rotations are in degrees, counter-clockwise, about the drawn
+// element's centre. Colours are float RGBA 0..1; alpha multiplies.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine::render {
+
+inline constexpr float kCanvasWidth = 1080.0f;
+inline constexpr float kCanvasHeight = 1920.0f;
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// How drawn colour meets the picture: alpha blending, or adding light (glows, shine, sparks).
+enum class BlendMode { Alpha, Additive };
+
+// Where a fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+// Radial360: 0 bottom, 1 right, 2 top, 3 left.
+struct FillSpec {
+    FillMethod method = FillMethod::Horizontal;
+    float amount = 1.0f;  // 0..1
+    int origin = 0;
+    bool clockwise = true;  // radial only
+};
+
+struct FrameStats {
+    int drawCalls = 0;  // sprites, fills, text lines drawn since BeginFrame
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer most recently initialised (and not shut down), else null.
+    static Renderer* Main();
+
+    // A resizable window with an accelerated renderer (vsync off), falling back to
+    // software. False (and logged) when no window can be opened.
+    bool InitWindow(int width = 720, int height = 1280, const std::string& title = "Quenbrook");
+    // An off-screen software renderer over an RGBA surface of width x height pixels.
+    bool InitHeadless(int width = 1080, int height = 1920);
+    void Shutdown();
+    bool IsReady() const { return sdl_ != nullptr; }
+    bool IsHeadless() const { return surface_ != nullptr; }
+
+    // Headless: a new surface of that size. Window: sets the window's size.
+    void Resize(int width, int height);
+    // Re-reads the window's output size (called by BeginFrame too; call it on a resize event).
+    void RefreshSize();
+
+    SDL_Renderer* Sdl() const { return sdl_; }
+    SDL_Window* Window() const { return window_; }
+    std::uint64_t Generation() const { return generation_; }
+
+    // Canvas <-> target pixels (x right, y down, origin top-left of the target).
+    float CanvasScale() const { return scale_; }
+    int ScreenWidth() const { return screenW_; }
+    int ScreenHeight() const { return screenH_; }
+    Vector2 CanvasToScreen(Vector2 canvas) const;
+    Vector2 ScreenToCanvas(float x, float y) const;
+    // The canvas area on the target, in pixels.
+    SDL_FRect CanvasScreenRect() const;
+
+    // Clears the target: letterbox colour outside the canvas, clearColor inside.
+    void BeginFrame(Color clearColor = {0.0f, 0.0f, 0.0f, 1.0f});
+    // Presents in window mode; headless keeps the picture for Screenshot/ReadPixels.
+    void EndFrame();
+    void SetLetterboxColor(Color color) { letterbox_ = color; }
+    // Applies to what is drawn next; BeginFrame goes back to Alpha.
+    void SetBlendMode(BlendMode mode);
+    BlendMode GetBlendMode() const { return blendMode_; }
+    const FrameStats& Stats() const { return stats_; }
+
+    // size is the unscaled size in canvas units; scaleX/scaleY multiply it (negative mirrors:
+    // a card turn is scaleX = cos(angle)); rotation is the tilt about z.
+    void DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, float rotationDegrees = 0.0f,
+                    float scaleX = 1.0f, float scaleY = 1.0f, Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+    // 9-slice: corners keep their size (border pixels x borderScale canvas units), edges and
+    // centre stretch. Without borders it draws like DrawSprite.
+    void DrawSliced(const Sprite& sprite, Vector2 centre, Vector2 size,
+                    Color color = {1.0f, 1.0f, 1.0f, 1.0f}, float borderScale = 1.0f);
+    // The part of the sprite the fill shows (bars, timers). A sprite with an empty texture
+    // fills with plain colour.
+    void DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, const FillSpec& fill,
+                    Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+    // Any textured quad: corners in canvas units, order bottom-left, bottom-right, top-right,
+    // top-left, mapped onto the sprite's source rect.
+    void DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+
+    void FillRect(Vector2 centre, Vector2 size, Color color, float rotationDegrees = 0.0f);
+    // The outline lies inside the rect.
+    void DrawRectOutline(Vector2 centre, Vector2 size, float thickness, Color color);
+    void FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color color);
+    void FillCircle(Vector2 centre, float radius, Color color);
+
+    // Clip rects nest (each push intersects with the one below); axis-aligned, canvas units.
+    void PushClip(Vector2 centre, Vector2 size);
+    void PopClip();
+    int ClipDepth() const { return static_cast<int>(clips_.size()); }
+
+    TextRenderer& Text() { return *text_; }
+
+    // Low level: draws a texture region into a rect of target pixels (used by the text
+    // renderer). centre is the rotation point relative to dst's top-left, null for its middle.
+    void DrawTextureScreen(Texture& texture, const SDL_Rect* source, const SDL_FRect& dst,
+                           float rotationDegrees, const SDL_FPoint* centre, bool flipX, bool flipY,
+                           Color color);
+    // True when the current clip leaves nothing visible.
+    bool ClippedAway() const { return clipEmpty_; }
+
+    // The current picture as an RGBA32 surface (headless or window).
+    SurfacePtr ReadPixels() const;
+    // Writes the current picture as PNG. False (logged) on failure.
+    bool Screenshot(const std::filesystem::path& path) const;
+
+private:
+    void AfterInit();
+    void UpdateLayout(int w, int h);
+    void ApplyClip();
+    void SetDrawColor(Color c);
+    SDL_BlendMode SdlBlend() const;
+    void FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color color);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    std::uint64_t generation_ = 0;
+    int screenW_ = 0;
+    int screenH_ = 0;
+    float scale_ = 1.0f;
+    float offsetX_ = 0.0f;
+    float offsetY_ = 0.0f;
+    Color letterbox_{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<SDL_FRect> clips_;  // screen pixels
+    bool clipEmpty_ = false;
+    BlendMode blendMode_ = BlendMode::Alpha;
+    FrameStats stats_;
+    std::unique_ptr<TextRenderer> text_;
+};
+
+}  // namespace engine::render

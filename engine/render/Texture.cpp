@@ -1,0 +1,150 @@
+#include "engine/render/Texture.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace engine::render {
+
+namespace {
+
+SurfacePtr ToRgba(const SDL_Surface* surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+    SurfacePtr out(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(surface), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!out) spdlog::error("texture: cannot convert surface: {}", SDL_GetError());
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromSurface(const SDL_Surface* surface, std::string name) {
+    SurfacePtr pixels = ToRgba(surface);
+    if (!pixels) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = pixels->w;
+    t->height_ = pixels->h;
+    t->pixels_ = std::move(pixels);
+    t->name_ = std::move(name);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string name) {
+    if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return FromSurface(surface.get(), std::move(name));
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = surface->w;
+    t->height_ = surface->h;
+    t->pixels_ = std::move(surface);
+    t->name_ = std::move(name);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::uint8_t* rgba,
+                                             std::string name) {
+    if (width <= 0 || height <= 0 || !rgba) return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return nullptr;
+    auto* dst = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(dst + static_cast<std::size_t>(y) * s->pitch,
+                    rgba + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+    }
+    return FromSurface(std::move(s), std::move(name));
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        auto t = FromPixels(1, 1, px, "white");
+        t->SetSmooth(false);
+        return t;
+    }();
+    return white;
+}
+
+Texture::~Texture() {
+    DropUpload();
+}
+
+void Texture::DropUpload() {
+    // The renderer that owned an older generation may be gone, and SDL frees its
+    // textures with it; only destroy what belongs to a live renderer.
+    if (uploaded_ && RendererAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
+    uploaded_ = nullptr;
+    uploadedFor_ = 0;
+}
+
+bool Texture::Replace(const SDL_Surface* surface) {
+    SurfacePtr pixels = ToRgba(surface);
+    if (!pixels) return false;
+    if (pixels->w != width_ || pixels->h != height_) DropUpload();
+    width_ = pixels->w;
+    height_ = pixels->h;
+    pixels_ = std::move(pixels);
+    stale_ = true;
+    return true;
+}
+
+void Texture::SetSmooth(bool smooth) {
+    smooth_ = smooth;
+    if (uploaded_) SDL_SetTextureScaleMode(uploaded_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+namespace {
+std::set<std::uint64_t>& LiveRenderers() {
+    static std::set<std::uint64_t> live;
+    return live;
+}
+}  // namespace
+
+void Texture::RendererCreated(std::uint64_t generation) {
+    LiveRenderers().insert(generation);
+}
+void Texture::RendererDestroyed(std::uint64_t generation) {
+    LiveRenderers().erase(generation);
+}
+bool Texture::RendererAlive(std::uint64_t generation) {
+    return generation != 0 && LiveRenderers().count(generation);
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t generation) {
+    if (!renderer || !pixels_) return nullptr;
+    if (uploaded_ && uploadedFor_ != generation) {
+        // Another renderer's copy: freed here while it lives, else SDL already freed it.
+        if (RendererAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
+        uploaded_ = nullptr;
+        uploadedFor_ = 0;
+        stale_ = true;
+    }
+    if (!uploaded_) {
+        // ARGB8888 is the format SDL's blitters and GPUs handle fastest.
+        uploaded_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!uploaded_) {
+            spdlog::error("texture '{}': cannot create {}x{}: {}", name_, width_, height_, SDL_GetError());
+            return nullptr;
+        }
+        uploadedFor_ = generation;
+        SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        stale_ = true;
+    }
+    if (stale_) {
+        std::vector<std::uint8_t> argb(static_cast<std::size_t>(width_) * height_ * 4);
+        SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_->pixels, pixels_->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), width_ * 4);
+        SDL_UpdateTexture(uploaded_, nullptr, argb.data(), width_ * 4);
+        stale_ = false;
+    }
+    return uploaded_;
+}
+
+SDL_Rect Sprite::Source() const {
+    if (!texture) return rect;
+    if (rect.w <= 0 || rect.h <= 0) return {0, 0, texture->Width(), texture->Height()};
+    return rect;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,101 @@
+#pragma once
+// Textures and sprites. A Texture keeps its RGBA pixels and uploads them to
+// whichever renderer draws it (lazily, again after the renderer is re-created),
+// so art can be made before a window exists and survives back-end changes.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine::render {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Texture {
+public:
+    // Copies the surface's pixels (any format; converted to RGBA32). Null on a null or empty surface.
+    static std::shared_ptr<Texture> FromSurface(const SDL_Surface* surface, std::string name = {});
+    // Takes the surface over when it already is RGBA32, else converts and frees it.
+    static std::shared_ptr<Texture> FromSurface(SurfacePtr surface, std::string name = {});
+    // Any other owning surface pointer (the art layer's SurfacePtr): taken over the same way.
+    template <class Deleter>
+    static std::shared_ptr<Texture> FromSurface(std::unique_ptr<SDL_Surface, Deleter> surface,
+                                                std::string name = {}) {
+        return FromSurface(SurfacePtr(surface.release()), std::move(name));
+    }
+    // Tightly packed 8-bit R, G, B, A rows, top row first.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const std::uint8_t* rgba,
+                                               std::string name = {});
+    // A 1x1 opaque white texture (tinted fills, placeholders).
+    static const std::shared_ptr<Texture>& White();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    // The kept RGBA32 pixels (read-only view).
+    const SDL_Surface* Pixels() const { return pixels_.get(); }
+
+    // Replaces the pixels (size may change); the next draw re-uploads.
+    bool Replace(const SDL_Surface* surface);
+    // Linear (default) or nearest sampling when scaled.
+    void SetSmooth(bool smooth);
+    bool Smooth() const { return smooth_; }
+
+    // The uploaded texture for this renderer, created on first use. Internal to the back ends.
+    SDL_Texture* Upload(SDL_Renderer* renderer, std::uint64_t rendererGeneration);
+    // Generations of the renderers alive now; kept by the Renderer.
+    static void RendererCreated(std::uint64_t generation);
+    static void RendererDestroyed(std::uint64_t generation);
+    static bool RendererAlive(std::uint64_t generation);
+
+private:
+    Texture() = default;
+    void DropUpload();
+
+    SurfacePtr pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+    bool smooth_ = true;
+    SDL_Texture* uploaded_ = nullptr;
+    std::uint64_t uploadedFor_ = 0;
+    bool stale_ = true;
+};
+
+// 9-slice borders in texture pixels.
+struct SpriteBorder {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+// A texture region: source rect in texture pixels (w or h of 0 means the whole texture).
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    SDL_Rect rect{0, 0, 0, 0};
+    SpriteBorder border;
+    std::string name;
+
+    Sprite() = default;
+    explicit Sprite(std::shared_ptr<Texture> tex, SDL_Rect source = {0, 0, 0, 0}, SpriteBorder b = {})
+        : texture(std::move(tex)), rect(source), border(b) {}
+
+    bool IsValid() const { return texture != nullptr; }
+    // The source rect with the "whole texture" default resolved.
+    SDL_Rect Source() const;
+    // Native size in pixels (the source rect's size).
+    float Width() const { return static_cast<float>(Source().w); }
+    float Height() const { return static_cast<float>(Source().h); }
+};
+
+}  // namespace engine::render
