@@ -1,38 +1,33 @@
 // quenbrook: the game in a window, or headless on a virtual clock.
 #include <CLI/CLI.hpp>
-#include <spdlog/spdlog.h>
 
-#include "engine/core/Random.h"
-#include "engine/io/AppFolders.h"
-#include "engine/io/PlayerPrefs.h"
+#include "app/game/Game.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Quenbrook: Klondike patience"};
-    std::string dataDir;
-    bool headless = false;
-    long frames = -1;
-    double seconds = -1;
-    std::string screenshot;
+    CLI::App cli{"Quenbrook: Klondike patience"};
+    Quenbrook::GameOptions options;
+    long frames = 0;
+    double seconds = 0;
     std::uint64_t seed = 0;
-    bool seeded = false;
-    app.add_option("--data-dir", dataDir, "App data root (default $XDG_DATA_HOME/quenbrook)");
-    app.add_flag("--headless", headless, "Run without a display on the virtual clock");
-    app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", seconds, "Run this long (game time), then quit")->check(CLI::NonNegativeNumber);
-    app.add_option("--screenshot", screenshot, "Headless: write the last frame as PNG");
-    app.add_option_function<std::uint64_t>("--seed", [&](std::uint64_t s) { seed = s, seeded = true; },
-                                           "Seed of the random source");
+    cli.add_option("--data-dir", options.dataDir, "App data root (default $XDG_DATA_HOME/quenbrook)");
+    cli.add_flag("--headless", options.headless, "Run without a display on the virtual clock");
+    auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then quit")
+                          ->check(CLI::NonNegativeNumber);
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Run this long (game time), then quit")
+                           ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshot, "Headless: write the last frame as PNG");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
+    cli.add_option("--width", options.width, "Window or off-screen width in pixels")->check(CLI::Range(120, 8192));
+    cli.add_option("--height", options.height, "Window or off-screen height in pixels")
+        ->check(CLI::Range(120, 8192));
     try {
-        app.parse(argc, argv);
+        cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int rc = app.exit(e);
+        int rc = cli.exit(e);
         return rc == 0 ? 0 : 2;
     }
-    if (seeded) engine::Random::Seed(seed);
-    if (!engine::AppFolders::Init(dataDir)) return 1;
-    engine::PlayerPrefs::Open(engine::AppFolders::PrefsPath());
-    spdlog::info("Quenbrook {} data root {}", QUENBROOK_VERSION, engine::AppFolders::Root().string());
-    (void)headless;
-    engine::PlayerPrefs::Close();
-    return 0;
+    if (*framesOpt) options.frames = frames;
+    if (*secondsOpt) options.seconds = seconds;
+    if (*seedOpt) options.seed = seed;
+    return Quenbrook::RunGame(options);
 }

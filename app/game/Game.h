@@ -1,0 +1,24 @@
+#pragma once
+// The game behind one call: folders, preference store, drawing, input, the
+// scenes, and the frame loop in a window or headless.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Quenbrook {
+
+struct GameOptions {
+    std::string dataDir;          // empty: the default app root
+    bool headless = false;        // off-screen drawing on the virtual clock
+    std::optional<long> frames;   // run this many frames, then quit
+    std::optional<double> seconds;  // run this long (game time), then quit
+    std::string screenshot;       // write the last frame as PNG
+    std::optional<std::uint64_t> seed;
+    int width = 720;              // window or off-screen size in pixels
+    int height = 1280;
+};
+
+// Runs the game to its end; returns the process exit code.
+int RunGame(const GameOptions& options);
+
+}  // namespace Quenbrook
