@@ -1,0 +1,14 @@
+#pragma once
+#include "rules/deal/DealSource.h"
+#include "rules/json/DataUtils.h"
+
+namespace Quenbrook::Utilites {
+
+// The first-time tutorial deal: the first line of "t_config.txt"; sets and saves nothing.
+class TutorialAsset : public DealSource {
+public:
+    explicit TutorialAsset(JSON::DataUtils& utils = JSON::DataUtils::Shared());
+    std::vector<std::string> Get();
+};
+
+}  // namespace Quenbrook::Utilites
