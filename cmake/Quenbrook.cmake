@@ -25,7 +25,7 @@ function(quenbrook_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} PkgConfig::HTTPLIB GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     QUENBROOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QUENBROOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
