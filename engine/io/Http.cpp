@@ -129,6 +129,16 @@ const char* ToString(HttpResult::Kind kind) {
     return "?";
 }
 
+std::string RedactedUrl(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return std::string(url);
+    const auto hostStart = scheme + 3;
+    const auto hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+    const auto at = url.substr(0, hostEnd).rfind('@');
+    if (at == std::string_view::npos || at < hostStart) return std::string(url);
+    return std::string(url.substr(0, hostStart)) + "***" + std::string(url.substr(at));
+}
+
 std::string UrlEncodeSegment(std::string_view segment) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -200,7 +210,7 @@ HttpResult Http::GetSync(const std::string& url, const HttpOptions& options) {
                 r.bytes.clear();
         }
     }
-    if (!r.Ok()) spdlog::info("GET {}: {} {}", url, ToString(r.kind), r.error);
+    if (!r.Ok()) spdlog::info("GET {}: {} {}", RedactedUrl(url), ToString(r.kind), r.error);
     Record(r);
     return r;
 }

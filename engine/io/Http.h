@@ -40,6 +40,8 @@ const char* ToString(HttpResult::Kind kind);
 // Percent-encodes one path segment (an event title, a file name): every byte
 // but A-Z a-z 0-9 - . _ ~ becomes %XX, so "/" or "?" in it can't change the URL.
 std::string UrlEncodeSegment(std::string_view segment);
+// The address with any user name and password replaced by "***", for log lines.
+std::string RedactedUrl(std::string_view url);
 
 class Http {
 public:

@@ -1,0 +1,26 @@
+#include "screens/PopUpController.h"
+
+#include "engine/core/GameObject.h"
+#include "screens/FloatingGameMessageManager.h"
+
+namespace Quenbrook::Controllers {
+
+namespace {
+
+void StopBubble() {
+    if (auto* bubble = FloatingGameMessageManager::Instance()) bubble->StopFloatingGameMessage();
+}
+
+}  // namespace
+
+void PopUpController::Open() {
+    if (auto* p = _popup.get()) p->SetActive(true);
+    StopBubble();
+}
+
+void PopUpController::Close() {
+    if (auto* p = _popup.get()) p->SetActive(false);
+    StopBubble();
+}
+
+}  // namespace Quenbrook::Controllers
