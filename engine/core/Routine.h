@@ -5,6 +5,9 @@
 //   Routine Blink(Image* img) {
 //       co_await WaitForSeconds{0.5f};
 //       co_await WaitUntil{[] { return ready; }};
+//   GCC 12 destroys the temporaries of a co_await expression twice: a lambda
+//   that owns something (a shared_ptr, a string) must be named before the
+//   co_await (`auto done = [p] {...}; co_await WaitUntil{done};`).
 //       co_await FadeOut();                 // nested routine: runs at once, resumes us when it ends
 //   }
 //   Coroutine c = StartCoroutine(Blink(img));   // first step runs inside StartCoroutine
@@ -147,18 +150,24 @@ struct WaitForSecondsRealtime {
     }
     void await_resume() const noexcept {}
 };
-struct WaitUntil {
-    std::function<bool()> predicate;
+// The predicate waits on the heap until the routine parks on it: GCC 12 can
+// destroy the operand of a co_await twice, so these awaiters hold nothing
+// with a destructor (a predicate owning a shared_ptr would be released twice).
+template <detail::WaitKind K>
+struct PredicateWait {
+    template <class F>
+    PredicateWait(F&& f) : predicate(new std::function<bool()>(std::forward<F>(f))) {}  // NOLINT: implicit by design
+    std::function<bool()>* predicate;
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(Routine::Handle h) { return detail::Park(h, {detail::WaitKind::Until, 0, predicate}); }
+    bool await_suspend(Routine::Handle h) {
+        std::unique_ptr<std::function<bool()>> owned(predicate);
+        predicate = nullptr;
+        return detail::Park(h, {K, 0, owned ? std::move(*owned) : std::function<bool()>{}});
+    }
     void await_resume() const noexcept {}
 };
-struct WaitWhile {
-    std::function<bool()> predicate;
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(Routine::Handle h) { return detail::Park(h, {detail::WaitKind::While, 0, predicate}); }
-    void await_resume() const noexcept {}
-};
+using WaitUntil = PredicateWait<detail::WaitKind::Until>;
+using WaitWhile = PredicateWait<detail::WaitKind::While>;
 
 // Handle of a started routine (what StartCoroutine returns).
 class Coroutine {

@@ -109,6 +109,31 @@ TEST_F(EngineTest, WaitsOnTheVirtualClock) {
     EXPECT_TRUE(until);
 }
 
+// A predicate that owns a resource (a shared_ptr capture) is released once.
+// GCC 12 destroys the temporaries of a co_await expression twice, so the
+// awaiters hold nothing with a destructor and owning lambdas are named first.
+TEST_F(EngineTest, WaitPredicatesMayOwnTheirCaptures) {
+    Host& h = MakeHost();
+    auto ready = std::make_shared<bool>(false);
+    bool until = false, whileDone = false;
+    h.StartCoroutine(LambdaRoutine([&, ready]() -> Routine {
+        auto isReady = [ready] { return *ready; };
+        co_await WaitUntil{isReady};
+        until = true;
+        auto notReady = [ready] { return !*ready; };
+        co_await WaitWhile{notReady};
+        whileDone = true;
+    }));
+    Frame(3);
+    EXPECT_FALSE(until);
+    *ready = true;
+    Frame(3);
+    EXPECT_TRUE(until);
+    EXPECT_TRUE(whileDone);
+    Frame();
+    EXPECT_EQ(ready.use_count(), 1);
+}
+
 TEST_F(EngineTest, WaitForSecondsResumesOnTheExactFrame) {
     Host& h = MakeHost();
     int doneAt = -1;
