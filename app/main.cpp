@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     cli.add_option("--width", options.width, "Window or off-screen width in pixels")->check(CLI::Range(120, 8192));
     cli.add_option("--height", options.height, "Window or off-screen height in pixels")
         ->check(CLI::Range(120, 8192));
+    cli.add_option("--remote-config", options.remoteConfig,
+                   "Remote-configuration source (http or https; default: the shipped values)");
+    cli.add_option("--web-host", options.webHost, "Web host of the deck lists and pages (default: offline)");
+    cli.add_option("--content-host", options.contentHost, "Content host of the live events (default: none)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/io/AppFolders.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UICanvas.h"
+#include "services/BootScenes.h"
+#include "services/Services.h"
 
 namespace Quenbrook {
 namespace {
@@ -66,6 +69,10 @@ int RunGame(const GameOptions& options) {
     engine::ui::UICanvas::Install(&renderer);
     engine::ui::EventSystem::SetPollSdl(!options.headless);
     InstallRunLimit(options);
+
+    Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
+    Services::RegisterScenes();
+    engine::SceneManager::LoadScene("Loading");
 
     if (options.headless) {
         while (!engine::App::IsQuitting()) engine::App::Step(1.0 / 60.0);

@@ -16,6 +16,9 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;
     int width = 720;              // window or off-screen size in pixels
     int height = 1280;
+    std::string remoteConfig;     // remote-configuration source address
+    std::string webHost;          // web host: deck lists and web pages; empty plays offline
+    std::string contentHost;      // content host: live events and their bundles
 };
 
 // Runs the game to its end; returns the process exit code.
