@@ -1,0 +1,61 @@
+#include "progression/ProgressionRemote.h"
+
+#include "engine/io/Json.h"
+#include "services/FirebaseManager.h"
+
+namespace Quenbrook::Progression {
+
+using Managers::Analytics::FirebaseManager;
+
+namespace {
+
+const nlohmann::json* DefaultOf(const std::string& key) {
+    for (const auto& k : FirebaseManager::RemoteKeys())
+        if (k.key == key) return &k.defaultValue;
+    return nullptr;
+}
+
+}  // namespace
+
+int ProgressionRemote::DefaultInt(const std::string& key) {
+    const nlohmann::json* v = DefaultOf(key);
+    if (!v) return 0;
+    return engine::json::As<int>(*v).value_or(0);
+}
+
+std::string ProgressionRemote::DefaultText(const std::string& key) {
+    const nlohmann::json* v = DefaultOf(key);
+    if (!v) return {};
+    return v->is_string() ? v->get<std::string>() : engine::json::Dump(*v);
+}
+
+std::string ProgressionRemote::LevelProgressionFormula() {
+    if (auto* fm = FirebaseManager::instance) return fm->getLevelProgressionFormula();
+    return DefaultText("LevelProgressionFormula");
+}
+int ProgressionRemote::SuccessfulDeckReward() {
+    if (auto* fm = FirebaseManager::instance) return fm->getSuccessfullCompletionOfDeckReward();
+    return DefaultInt("successful_completion_of_deck_reward");
+}
+int ProgressionRemote::NewBestScoreReward() {
+    if (auto* fm = FirebaseManager::instance) return fm->getNewBestScoreReward();
+    return DefaultInt("new_best_score_reward");
+}
+int ProgressionRemote::NewBestMoveReward() {
+    if (auto* fm = FirebaseManager::instance) return fm->getNewBestMovesReward();
+    return DefaultInt("new_best_moves_reward");
+}
+int ProgressionRemote::NewBestTimeReward() {
+    if (auto* fm = FirebaseManager::instance) return fm->getNewBestTimeReward();
+    return DefaultInt("new_best_time_reward");
+}
+int ProgressionRemote::WandPrice() {
+    if (auto* fm = FirebaseManager::instance) return fm->GetWandPrice();
+    return DefaultInt("wand_powerup_price");
+}
+int ProgressionRemote::ShufflePrice() {
+    if (auto* fm = FirebaseManager::instance) return fm->GetShufflePrice();
+    return DefaultInt("shuffle_powerup_price");
+}
+
+}  // namespace Quenbrook::Progression
