@@ -23,4 +23,9 @@ void PopUpController::Close() {
     StopBubble();
 }
 
+bool PopUpController::IsOpen() const {
+    auto* p = _popup.get();
+    return p && p->activeInHierarchy();
+}
+
 }  // namespace Quenbrook::Controllers

@@ -16,6 +16,8 @@ public:
 
     void Open();
     void Close();
+    // The popup's root is shown (false without one).
+    bool IsOpen() const;
 };
 
 }  // namespace Quenbrook::Controllers
