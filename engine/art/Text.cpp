@@ -37,7 +37,9 @@ public:
     TTF_Font* Get(FontFace face, int px) {
         auto key = std::make_pair(static_cast<int>(face), px);
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        if (!TTF_WasInit()) {
+        // Our own reference on SDL_ttf: the renderer's TTF_Quit must not
+        // free the library under the fonts this cache still holds.
+        if (!inited_) {
             if (failedInit_ || TTF_Init() != 0) {
                 if (!failedInit_) spdlog::warn("art: SDL_ttf init failed: {}", TTF_GetError());
                 failedInit_ = true;
