@@ -1,0 +1,280 @@
+#include "progression/MetaPanels.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/art/Canvas.h"
+#include "engine/art/CardArt.h"
+#include "engine/art/Path.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UICanvas.h"
+#include "progression/DailyBonusController.h"
+#include "progression/WheelSpinController.h"
+#include "progression/WheelSpinRotation.h"
+
+namespace Quenbrook::Progression {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::render::Sprite;
+using engine::render::Texture;
+using engine::ui::Button;
+using engine::ui::Image;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+using engine::ui::UICanvas;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+GameObject* Element(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+    return UICanvas::CreateElement(name, parent, pos, size);
+}
+
+Image& Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color,
+             float radius = 24) {
+    auto& img = Element(name, parent, pos, size)->AddComponent<Image>();
+    img.SetColor(color);
+    img.SetCornerRadius(radius);
+    return img;
+}
+
+Text& Label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
+            float fontSize, Color color = Color::white()) {
+    auto& t = Element(name, parent, pos, size)->AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(fontSize);
+    t.SetColor(color);
+    t.SetAlignment(TextAnchor::MiddleCenter);
+    t.SetRaycastTarget(false);
+    return t;
+}
+
+Sprite IconSprite(engine::art::IconId id, int px, Color color = Color::white()) {
+    return Sprite(
+        Texture::FromSurface(engine::art::DrawIcon(id, px, color), std::string(engine::art::IconName(id))));
+}
+
+Image& Icon(const std::string& name, Transform* parent, Vector2 pos, float size, engine::art::IconId id,
+            Color color = Color::white()) {
+    auto& img = Element(name, parent, pos, {size, size})->AddComponent<Image>();
+    img.SetSprite(IconSprite(id, static_cast<int>(size), color));
+    img.SetRaycastTarget(false);
+    return img;
+}
+
+Button& MakeButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
+                   const std::string& text, Color color) {
+    auto& img = Panel(name, parent, pos, size, color, size.y / 2);
+    auto& b = img.gameObject().AddComponent<Button>();
+    b.SetTargetGraphic(&img);
+    Label(name + "Text", &img.transform(), {}, size, text, size.y * 0.42f);
+    return b;
+}
+
+// Twelve sectors of 30 degrees, the first starting at the top and running
+// clockwise, with a gold rim.
+Sprite WheelFace(int px, bool respin) {
+    engine::art::Canvas c(px, px);
+    const float r = px * 0.47f, cx = px / 2.0f, cy = px / 2.0f;
+    const Color normal[] = {Color::FromHex(0xE8453C), Color::FromHex(0xF6B73C), Color::FromHex(0x3CB371),
+                            Color::FromHex(0x3A7BD5)};
+    const Color bigger[] = {Color::FromHex(0x8E44AD), Color::FromHex(0xF39C12), Color::FromHex(0x16A085),
+                            Color::FromHex(0xC0392B)};
+    for (int i = 0; i < WheelSpinController::kSectors; ++i) {
+        const float a0 = -kPi / 2 + i * kPi / 6, a1 = a0 + kPi / 6;
+        engine::art::Path s;
+        s.MoveTo(cx, cy);
+        s.AddArc(cx, cy, r, a0, a1, true);
+        s.Close();
+        const Color col = (respin ? bigger : normal)[i % 4];
+        c.Fill(s, engine::art::Paint::Radial({cx, cy}, r, Color::Lerp(col, Color::white(), 0.3f), col));
+    }
+    engine::art::Path rim;
+    rim.AddCircle(cx, cy, r);
+    c.Stroke(rim, px * 0.03f, Color::FromHex(0xD4A017));
+    engine::art::Path hub;
+    hub.AddCircle(cx, cy, px * 0.07f);
+    c.Fill(hub, Color::FromHex(0xD4A017));
+    return Sprite(Texture::FromSurface(c.ToSurface(), respin ? "respin wheel" : "wheel"));
+}
+
+Sprite PointerSprite(int px) {
+    engine::art::Canvas c(px, px);
+    engine::art::Path p;
+    p.AddPolygon({{px * 0.15f, px * 0.1f}, {px * 0.85f, px * 0.1f}, {px * 0.5f, px * 0.95f}});
+    c.Fill(p, Color::FromHex(0xD8322A));
+    c.Stroke(p, px * 0.06f, Color::white());
+    return Sprite(Texture::FromSurface(c.ToSurface(), "wheel pointer"));
+}
+
+// A wheel of `size` at `pos` with its twelve labels; label n sits clockwise
+// 15 + 30 (n - 1) degrees from the top, so it is under the pointer for the
+// z angles of its range.
+WheelSpinRotation& Wheel(const std::string& name, Transform* parent, Vector2 pos, float size, bool respin,
+                         std::array<engine::ObjectHandle<Text>, WheelSpinController::kSectors>& labels) {
+    auto& img = Element(name, parent, pos, {size, size})->AddComponent<Image>();
+    img.SetSprite(WheelFace(static_cast<int>(size), respin));
+    img.SetRaycastTarget(false);
+    for (int n = 1; n <= WheelSpinController::kSectors; ++n) {
+        const float theta = (15.0f + 30.0f * static_cast<float>(n - 1)) * kPi / 180.0f;
+        const float radius = size * 0.34f;
+        auto& t = Label("Label" + std::to_string(n), &img.transform(),
+                        {radius * std::sin(theta), radius * std::cos(theta)}, {size * 0.2f, size * 0.09f},
+                        "0", size * 0.055f);
+        t.SetFontStyle(engine::ui::FontStyle::Bold);
+        t.transform().SetLocalRotation(-theta * 180.0f / kPi);
+        labels[static_cast<std::size_t>(n - 1)] = &t;
+    }
+    auto& pointer =
+        Element(name + "Pointer", parent, {pos.x, pos.y + size * 0.5f}, {size * 0.12f, size * 0.12f})
+            ->AddComponent<Image>();
+    pointer.SetSprite(PointerSprite(static_cast<int>(size * 0.12f)));
+    pointer.SetRaycastTarget(false);
+    return img.gameObject().AddComponent<WheelSpinRotation>();
+}
+
+const Color kPanel = Color::FromHex(0x243B55);
+const Color kTile = Color::FromHex(0x34507A);
+const Color kGreen = Color::FromHex(0x2EAD5B);
+const Color kOrange = Color::FromHex(0xF08A24);
+const Color kDim = Color(0, 0, 0, 0.55f);
+
+}  // namespace
+
+DailyBonusPanel BuildDailyBonusPanel(Transform* parent) {
+    DailyBonusPanel out;
+    GameObject* holder = Element("DailyBonus", parent, {}, {1080, 1920});
+    auto& c = holder->AddComponent<DailyBonusController>();
+    out.controller = &c;
+
+    // Home icon.
+    auto& iconImg =
+        Panel("DailyBonusIcon", &holder->transform(), {-380, -700}, {220, 220}, Color(1, 1, 1, 0.12f), 40);
+    out.icon = &iconImg.gameObject();
+    auto& iconBtn = out.icon->AddComponent<Button>();
+    iconBtn.SetTargetGraphic(&iconImg);
+    c.DailyIconBtn = &iconBtn;
+    Icon("Gift", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Gift);
+    c.IconText =
+        &Label("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Daily Bonus", 34).gameObject();
+    auto& badge =
+        Panel("Inventory", &out.icon->transform(), {80, 80}, {56, 56}, Color::FromHex(0xE8453C), 28);
+    Label("Count", &badge.transform(), {}, {56, 56}, "1", 34);
+    c.Inventory = &badge.gameObject();
+    auto& iconTimer = Panel("TimerBackdrop", &out.icon->transform(), {0, -85}, {200, 54}, kDim, 27);
+    c.TimerBackdrop = &iconTimer.gameObject();
+    c.TimerIconText = &Label("TimerIconText", &iconTimer.transform(), {}, {200, 54}, "", 34);
+    c.ChainedIcon =
+        &Icon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock).gameObject();
+    c.LockedText = &Label("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
+
+    // Popup.
+    auto& popup = Panel("DailyBonusPopup", &holder->transform(), {0, 100}, {960, 1240}, kPanel, 40);
+    out.popup = &popup.gameObject();
+    Label("Title", &popup.transform(), {0, 530}, {900, 100}, "Daily Bonus", 72);
+    Label("Subtitle", &popup.transform(), {0, 450}, {900, 60}, "Come back every day for bigger rewards", 34,
+          Color(1, 1, 1, 0.8f));
+    for (int day = 1; day <= DailyBonusController::kDays; ++day) {
+        const bool last = day == DailyBonusController::kDays;
+        const int row = (day - 1) / 3, col = (day - 1) % 3;
+        const Vector2 pos = last ? Vector2{0, -260} : Vector2{-300.0f + 300.0f * col, 260.0f - 250.0f * row};
+        const Vector2 size = last ? Vector2{860, 200} : Vector2{260, 220};
+        auto& tile = Panel("Day" + std::to_string(day), &popup.transform(), pos, size, kTile, 28);
+        Label("DayLabel", &tile.transform(), {0, size.y / 2 - 32}, {size.x, 50}, "Day " + std::to_string(day),
+              34);
+        Icon("Coin", &tile.transform(), {last ? -120.0f : 0.0f, last ? -10.0f : 0.0f}, 80,
+             engine::art::IconId::Coin);
+        auto& reward = Label("Reward", &tile.transform(), {last ? 40.0f : 0.0f, last ? -10.0f : -70.0f},
+                             {size.x, 64}, "", 44, Color::FromHex(0xFFD54A));
+        c.Rewards[static_cast<std::size_t>(day - 1)] = &reward;
+        auto& mark = Panel("Claimed", &tile.transform(), {}, size, Color(0, 0, 0, 0.45f), 28);
+        Icon("Check", &mark.transform(), {0, 0}, 110, engine::art::IconId::Check, kGreen);
+        mark.gameObject().SetActive(false);
+        c.Claimed[static_cast<std::size_t>(day - 1)] = &mark.gameObject();
+    }
+    auto& claim = MakeButton("ClaimBtn", &popup.transform(), {0, -470}, {420, 110}, "Claim", kGreen);
+    claim.onClick.AddPersistentListener([&c] { c.claim(); });
+    c.ClaimBtn = &claim.gameObject();
+    auto& post = Panel("PostClaimBtn", &popup.transform(), {0, -470}, {620, 110}, kDim, 55);
+    Label("NextIn", &post.transform(), {-110, 0}, {360, 110}, "Next bonus in", 40);
+    auto& timer = Panel("TimerBackdrop", &post.transform(), {170, 0}, {230, 80}, kOrange, 40);
+    c.TimerText = &Label("TimerText", &timer.transform(), {}, {230, 80}, "", 42);
+    post.gameObject().SetActive(false);
+    c.PostClaimBtn = &post.gameObject();
+    return out;
+}
+
+WheelPanel BuildWheelPanel(Transform* parent) {
+    WheelPanel out;
+    GameObject* holder = Element(WheelSpinController::kObjectName, parent, {}, {1080, 1920});
+    auto& c = holder->AddComponent<WheelSpinController>();
+    out.controller = &c;
+
+    auto& iconImg =
+        Panel("WheelIcon", &holder->transform(), {380, -700}, {220, 220}, Color(1, 1, 1, 0.12f), 40);
+    out.icon = &iconImg.gameObject();
+    auto& iconBtn = out.icon->AddComponent<Button>();
+    iconBtn.SetTargetGraphic(&iconImg);
+    c.WheelIconBtn = &iconBtn;
+    Icon("WheelPicture", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Wheel);
+    c.IconText = &Label("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Spin", 34).gameObject();
+    auto& badge =
+        Panel("Inventory", &out.icon->transform(), {80, 80}, {56, 56}, Color::FromHex(0xE8453C), 28);
+    c.InventoryText = &Label("InventoryText", &badge.transform(), {}, {56, 56}, "", 34);
+    c.Inventory = &badge.gameObject();
+    auto& iconTimer = Panel("TimerBackdrop", &out.icon->transform(), {0, -85}, {200, 54}, kDim, 27);
+    c.TimerBackdrop = &iconTimer.gameObject();
+    auto& timerText = Label("TimerText", &iconTimer.transform(), {}, {200, 54}, "", 34);
+    c.timmerWheel = &timerText;
+    c.TimerText = &timerText;
+    c.ChainedIcon =
+        &Icon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock).gameObject();
+    c.LockedText = &Label("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
+
+    auto& popup = Panel("WheelSpinPopup", &holder->transform(), {0, 100}, {1000, 1300}, kPanel, 40);
+    out.popup = &popup.gameObject();
+    Label("Title", &popup.transform(), {0, 560}, {900, 100}, "Prize Wheel", 72);
+    out.wheel = &Wheel("Wheel", &popup.transform(), {0, 60}, 820, false, c.rewards);
+    c.wheelSpinRotation = out.wheel;
+    auto& spin = MakeButton("SpinBtn", &popup.transform(), {0, -500}, {420, 110}, "Spin", kGreen);
+    spin.onClick.AddPersistentListener([&c] { c.Spin(false); });
+    c.SpinBtn = &spin;
+    auto& back = MakeButton("TopHUDBackBtn", &popup.transform(), {-400, 560}, {110, 110}, "<", kTile);
+    c.TopHUDBackBtn = &back;
+
+    auto& offer = Panel("WheelReSpinPopup", &holder->transform(), {0, 100}, {1000, 1300}, kPanel, 40);
+    out.reSpinOffer = &offer.gameObject();
+    c.ReSpinOffer = out.reSpinOffer;
+    Label("Title", &offer.transform(), {0, 560}, {900, 100}, "Bigger Prizes!", 72);
+    out.reSpinWheel = &Wheel("ReSpinWheel", &offer.transform(), {0, 80}, 760, true, c.reSpinRewards);
+    c.wheelReSpinRotation = out.reSpinWheel;
+    c.RespinMultiplier = &Label("RespinMultiplier", &offer.transform(), {380, 470}, {160, 80}, "", 56,
+                                Color::FromHex(0xFFD54A));
+    auto& ads =
+        MakeButton("RespinWatchAds", &offer.transform(), {-150, -470}, {380, 110}, "Watch Ad", kOrange);
+    ads.onClick.AddPersistentListener([&c] { c.Respin(); });
+    c.RespinWatchAds = &ads.gameObject();
+    auto& coins = MakeButton("RespinCoins", &offer.transform(), {-150, -470}, {380, 110}, "", kOrange);
+    coins.onClick.AddPersistentListener([&c] { c.Respin(); });
+    Icon("Coin", &coins.transform(), {-110, 0}, 70, engine::art::IconId::Coin);
+    c.RespinCoinsCost = &Label("RespinCoinsCost", &coins.transform(), {30, 0}, {200, 110}, "", 46);
+    c.RespinCoins = &coins.gameObject();
+    c.ReSpinBtn = &ads;
+    auto& cancel =
+        MakeButton("cancelReSpinBtn", &offer.transform(), {250, -470}, {260, 110}, "No thanks", kTile);
+    cancel.onClick.AddPersistentListener([&c] {
+        if (auto* go = c.ReSpinOffer.get()) go->SetActive(false);
+    });
+    c.cancelReSpinBtn = &cancel;
+    out.reSpinOffer->SetActive(false);
+    return out;
+}
+
+}  // namespace Quenbrook::Progression
