@@ -1,9 +1,12 @@
 #include "app/game/Game.h"
 
+#include "app/game/Scenes.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/UICanvas.h"
 #include "services/BootScenes.h"
 #include "services/Services.h"
+#include "screens/UrlOpener.h"
 
 namespace Quenbrook {
 namespace {
@@ -48,46 +52,65 @@ void InstallRunLimit(const GameOptions& options) {
 
 }  // namespace
 
-int RunGame(const GameOptions& options) {
+bool GameSession::Start(const GameOptions& options) {
+    options_ = options;
     if (options.seed) engine::Random::Seed(*options.seed);
-    if (!engine::AppFolders::Init(options.dataDir)) return 1;
+    if (!engine::AppFolders::Init(options.dataDir)) return false;
     SetUpLogging();
     if (!engine::PlayerPrefs::Open(engine::AppFolders::PrefsPath())) {
         spdlog::error("Can't open the preference store at {}", engine::AppFolders::PrefsPath().string());
-        return 1;
+        return false;
     }
     spdlog::info("Quenbrook {} data root {}", QUENBROOK_VERSION, engine::AppFolders::Root().string());
 
-    engine::render::Renderer renderer;
-    bool drawing = options.headless ? renderer.InitHeadless(options.width, options.height)
-                                    : renderer.InitWindow(options.width, options.height, "Quenbrook");
+    bool drawing = options.headless ? renderer_.InitHeadless(options.width, options.height)
+                                    : renderer_.InitWindow(options.width, options.height, "Quenbrook");
     if (!drawing) {
         spdlog::error("Can't open {}", options.headless ? "the off-screen surface" : "a window");
         engine::PlayerPrefs::Close();
-        return 1;
+        return false;
     }
-    engine::ui::UICanvas::Install(&renderer);
+    started_ = true;
+    engine::ui::UICanvas::Install(&renderer_);
     engine::ui::EventSystem::SetPollSdl(!options.headless);
     InstallRunLimit(options);
 
     Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
+    engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent
+                                                                 : engine::audio::AudioMode::Auto);
+    Utilites::UrlOpener::recordOnly = options.headless;
     Services::RegisterScenes();
+    AddGameSceneContent();
     engine::SceneManager::LoadScene("Loading");
+    return true;
+}
 
-    if (options.headless) {
+int GameSession::Run() {
+    if (options_.headless) {
         while (!engine::App::IsQuitting()) engine::App::Step(1.0 / 60.0);
     } else {
         engine::App::RunRealtime();
     }
+    if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
+    return 0;
+}
 
-    int rc = 0;
-    if (!options.screenshot.empty() && !engine::ui::UICanvas::Screenshot(renderer, options.screenshot)) rc = 1;
+bool GameSession::Screenshot(const std::string& path) {
+    return engine::ui::UICanvas::Screenshot(renderer_, path);
+}
 
+GameSession::~GameSession() {
+    if (!started_) return;
     engine::App::Reset();
     engine::Tasks::Shutdown();
-    renderer.Shutdown();
+    renderer_.Shutdown();
     engine::PlayerPrefs::Close();
-    return rc;
+}
+
+int RunGame(const GameOptions& options) {
+    GameSession session;
+    if (!session.Start(options)) return 1;
+    return session.Run();
 }
 
 }  // namespace Quenbrook

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Renderer.h"
+
 namespace Quenbrook {
 
 struct GameOptions {
@@ -19,6 +21,26 @@ struct GameOptions {
     std::string remoteConfig;     // remote-configuration source address
     std::string webHost;          // web host: deck lists and web pages; empty plays offline
     std::string contentHost;      // content host: live events and their bundles
+};
+
+// One run of the game. Start sets everything up and loads the loading scene;
+// Run steps the frame loop until the game quits; the destructor takes it
+// all down. Tests start a headless session and step it themselves.
+class GameSession {
+public:
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession();
+
+    bool Start(const GameOptions& options);
+    int Run();
+    bool Screenshot(const std::string& path);
+
+private:
+    GameOptions options_;
+    engine::render::Renderer renderer_;
+    bool started_ = false;
 };
 
 // Runs the game to its end; returns the process exit code.
