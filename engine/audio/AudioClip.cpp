@@ -20,17 +20,17 @@ constexpr float kMaxPitch = 4.0f;
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& path, std::string name) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.string().c_str(), &wav, &buffer, &length)) {
         spdlog::error("audio: cannot read {}: {}", path.string(), SDL_GetError());
         return nullptr;
     }
-    int channels = std::clamp<int>(spec.channels, 1, 2);
+    int channels = std::clamp<int>(wav.channels, 1, 2);
     SDL_AudioCVT cvt{};
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                  static_cast<Uint8>(channels), spec.freq);
+    int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                                  static_cast<Uint8>(channels), wav.freq);
     if (built < 0) {
         spdlog::error("audio: cannot convert {}: {}", path.string(), SDL_GetError());
         SDL_FreeWAV(buffer);
@@ -51,7 +51,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& p
     }
     std::vector<std::int16_t> samples(outBytes / sizeof(std::int16_t));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
-    return FromSamples(std::move(name), std::move(samples), channels, spec.freq);
+    return FromSamples(std::move(name), std::move(samples), channels, wav.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples,

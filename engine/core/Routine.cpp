@@ -113,7 +113,7 @@ void Routine::promise_type::unhandled_exception() {
     error = nullptr;
 }
 
-bool detail::Park(Routine::Handle h, WaitSpec spec) {
+bool detail::Park(Routine::Handle h, WaitSpec waitOn) {
     RoutineState* st = h.promise().state;
     if (!st) {
         spdlog::error("A wait outside a started routine is ignored; start routines with StartCoroutine");
@@ -122,9 +122,9 @@ bool detail::Park(Routine::Handle h, WaitSpec spec) {
     st->leaf = h;
     st->frame = Time::frameCount;
     st->parkedInEndOfFrame = S().endOfFrame;
-    st->until = (spec.kind == WaitKind::SecondsRealtime ? Time::unscaledTimeAsDouble : Time::timeAsDouble) +
-                spec.seconds;
-    st->wait = std::move(spec);
+    st->until = (waitOn.kind == WaitKind::SecondsRealtime ? Time::unscaledTimeAsDouble : Time::timeAsDouble) +
+                waitOn.seconds;
+    st->wait = std::move(waitOn);
     return true;
 }
 

@@ -120,8 +120,8 @@ struct WaitSpec {
     double seconds = 0;
     std::function<bool()> predicate;
 };
-// Parks the routine of `h` on `spec`; false when `h` is not a started routine.
-bool Park(Routine::Handle h, WaitSpec spec);
+// Parks the routine of `h` on `waitOn`; false when `h` is not a started routine.
+bool Park(Routine::Handle h, WaitSpec waitOn);
 
 template <WaitKind K>
 struct SimpleWait {

@@ -67,12 +67,12 @@ void Image::Draw(DrawContext& ctx) {
     auto& r = ctx.renderer;
     Vector2 scaled{std::fabs(p.size.x * p.scaleX), std::fabs(p.size.y * p.scaleY)};
     if (type_ == ImageType::Filled) {
-        render::FillSpec spec;
-        spec.method = static_cast<render::FillMethod>(fillMethod_);
-        spec.amount = fillAmount_;
-        spec.origin = fillOrigin_;
-        spec.clockwise = fillClockwise_;
-        r.DrawFilled(sprite_, p.centre, scaled, spec, c);
+        render::FillSpec fill;
+        fill.method = static_cast<render::FillMethod>(fillMethod_);
+        fill.amount = fillAmount_;
+        fill.origin = fillOrigin_;
+        fill.clockwise = fillClockwise_;
+        r.DrawFilled(sprite_, p.centre, scaled, fill, c);
         return;
     }
     if (!sprite_.IsValid()) {
