@@ -1,4 +1,5 @@
 #include "progression/MetaPanels.h"
+#include "engine/ui/Builders.h"
 
 #include <cmath>
 #include <string>
@@ -31,6 +32,10 @@ using engine::ui::UICanvas;
 
 namespace {
 
+using engine::ui::IconSprite;
+using engine::ui::MakeIcon;
+using engine::ui::MakeLabel;
+
 constexpr float kPi = 3.14159265358979323846f;
 
 GameObject* Element(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
@@ -45,36 +50,12 @@ Image& Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 si
     return img;
 }
 
-Text& Label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,
-            float fontSize, Color color = Color::white()) {
-    auto& t = Element(name, parent, pos, size)->AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(fontSize);
-    t.SetColor(color);
-    t.SetAlignment(TextAnchor::MiddleCenter);
-    t.SetRaycastTarget(false);
-    return t;
-}
-
-Sprite IconSprite(engine::art::IconId id, int px, Color color = Color::white()) {
-    return Sprite(
-        Texture::FromSurface(engine::art::DrawIcon(id, px, color), std::string(engine::art::IconName(id))));
-}
-
-Image& Icon(const std::string& name, Transform* parent, Vector2 pos, float size, engine::art::IconId id,
-            Color color = Color::white()) {
-    auto& img = Element(name, parent, pos, {size, size})->AddComponent<Image>();
-    img.SetSprite(IconSprite(id, static_cast<int>(size), color));
-    img.SetRaycastTarget(false);
-    return img;
-}
-
 Button& MakeButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
                    const std::string& text, Color color) {
     auto& img = Panel(name, parent, pos, size, color, size.y / 2);
     auto& b = img.gameObject().AddComponent<Button>();
     b.SetTargetGraphic(&img);
-    Label(name + "Text", &img.transform(), {}, size, text, size.y * 0.42f);
+    MakeLabel(name + "Text", &img.transform(), {}, size, text, size.y * 0.42f);
     return b;
 }
 
@@ -125,9 +106,9 @@ WheelSpinRotation& Wheel(const std::string& name, Transform* parent, Vector2 pos
     for (int n = 1; n <= WheelSpinController::kSectors; ++n) {
         const float theta = (15.0f + 30.0f * static_cast<float>(n - 1)) * kPi / 180.0f;
         const float radius = size * 0.34f;
-        auto& t = Label("Label" + std::to_string(n), &img.transform(),
-                        {radius * std::sin(theta), radius * std::cos(theta)}, {size * 0.2f, size * 0.09f},
-                        "0", size * 0.055f);
+        auto& t = MakeLabel("Label" + std::to_string(n), &img.transform(),
+                            {radius * std::sin(theta), radius * std::cos(theta)}, {size * 0.2f, size * 0.09f},
+                            "0", size * 0.055f);
         t.SetFontStyle(engine::ui::FontStyle::Bold);
         t.transform().SetLocalRotation(-theta * 180.0f / kPi);
         labels[static_cast<std::size_t>(n - 1)] = &t;
@@ -161,41 +142,41 @@ DailyBonusPanel BuildDailyBonusPanel(Transform* parent) {
     auto& iconBtn = out.icon->AddComponent<Button>();
     iconBtn.SetTargetGraphic(&iconImg);
     c.DailyIconBtn = &iconBtn;
-    Icon("Gift", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Gift);
+    MakeIcon("Gift", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Gift);
     c.IconText =
-        &Label("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Daily Bonus", 34).gameObject();
+        &MakeLabel("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Daily Bonus", 34).gameObject();
     auto& badge =
         Panel("Inventory", &out.icon->transform(), {80, 80}, {56, 56}, Color::FromHex(0xE8453C), 28);
-    Label("Count", &badge.transform(), {}, {56, 56}, "1", 34);
+    MakeLabel("Count", &badge.transform(), {}, {56, 56}, "1", 34);
     c.Inventory = &badge.gameObject();
     auto& iconTimer = Panel("TimerBackdrop", &out.icon->transform(), {0, -85}, {200, 54}, kDim, 27);
     c.TimerBackdrop = &iconTimer.gameObject();
-    c.TimerIconText = &Label("TimerIconText", &iconTimer.transform(), {}, {200, 54}, "", 34);
-    c.ChainedIcon =
-        &Icon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock).gameObject();
-    c.LockedText = &Label("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
+    c.TimerIconText = &MakeLabel("TimerIconText", &iconTimer.transform(), {}, {200, 54}, "", 34);
+    c.ChainedIcon = &MakeIcon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock)
+                         .gameObject();
+    c.LockedText = &MakeLabel("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
 
     // Popup.
     auto& popup = Panel("DailyBonusPopup", &holder->transform(), {0, 100}, {960, 1240}, kPanel, 40);
     out.popup = &popup.gameObject();
-    Label("Title", &popup.transform(), {0, 530}, {900, 100}, "Daily Bonus", 72);
-    Label("Subtitle", &popup.transform(), {0, 450}, {900, 60}, "Come back every day for bigger rewards", 34,
-          Color(1, 1, 1, 0.8f));
+    MakeLabel("Title", &popup.transform(), {0, 530}, {900, 100}, "Daily Bonus", 72);
+    MakeLabel("Subtitle", &popup.transform(), {0, 450}, {900, 60}, "Come back every day for bigger rewards",
+              34, Color(1, 1, 1, 0.8f));
     for (int day = 1; day <= DailyBonusController::kDays; ++day) {
         const bool last = day == DailyBonusController::kDays;
         const int row = (day - 1) / 3, col = (day - 1) % 3;
         const Vector2 pos = last ? Vector2{0, -260} : Vector2{-300.0f + 300.0f * col, 260.0f - 250.0f * row};
         const Vector2 size = last ? Vector2{860, 200} : Vector2{260, 220};
         auto& tile = Panel("Day" + std::to_string(day), &popup.transform(), pos, size, kTile, 28);
-        Label("DayLabel", &tile.transform(), {0, size.y / 2 - 32}, {size.x, 50}, "Day " + std::to_string(day),
-              34);
-        Icon("Coin", &tile.transform(), {last ? -120.0f : 0.0f, last ? -10.0f : 0.0f}, 80,
-             engine::art::IconId::Coin);
-        auto& reward = Label("Reward", &tile.transform(), {last ? 40.0f : 0.0f, last ? -10.0f : -70.0f},
-                             {size.x, 64}, "", 44, Color::FromHex(0xFFD54A));
+        MakeLabel("DayLabel", &tile.transform(), {0, size.y / 2 - 32}, {size.x, 50},
+                  "Day " + std::to_string(day), 34);
+        MakeIcon("Coin", &tile.transform(), {last ? -120.0f : 0.0f, last ? -10.0f : 0.0f}, 80,
+                 engine::art::IconId::Coin);
+        auto& reward = MakeLabel("Reward", &tile.transform(), {last ? 40.0f : 0.0f, last ? -10.0f : -70.0f},
+                                 {size.x, 64}, "", 44, Color::FromHex(0xFFD54A));
         c.Rewards[static_cast<std::size_t>(day - 1)] = &reward;
         auto& mark = Panel("Claimed", &tile.transform(), {}, size, Color(0, 0, 0, 0.45f), 28);
-        Icon("Check", &mark.transform(), {0, 0}, 110, engine::art::IconId::Check, kGreen);
+        MakeIcon("Check", &mark.transform(), {0, 0}, 110, engine::art::IconId::Check, kGreen);
         mark.gameObject().SetActive(false);
         c.Claimed[static_cast<std::size_t>(day - 1)] = &mark.gameObject();
     }
@@ -203,9 +184,9 @@ DailyBonusPanel BuildDailyBonusPanel(Transform* parent) {
     claim.onClick.AddPersistentListener([&c] { c.claim(); });
     c.ClaimBtn = &claim.gameObject();
     auto& post = Panel("PostClaimBtn", &popup.transform(), {0, -470}, {620, 110}, kDim, 55);
-    Label("NextIn", &post.transform(), {-110, 0}, {360, 110}, "Next bonus in", 40);
+    MakeLabel("NextIn", &post.transform(), {-110, 0}, {360, 110}, "Next bonus in", 40);
     auto& timer = Panel("TimerBackdrop", &post.transform(), {170, 0}, {230, 80}, kOrange, 40);
-    c.TimerText = &Label("TimerText", &timer.transform(), {}, {230, 80}, "", 42);
+    c.TimerText = &MakeLabel("TimerText", &timer.transform(), {}, {230, 80}, "", 42);
     post.gameObject().SetActive(false);
     c.PostClaimBtn = &post.gameObject();
     return out;
@@ -223,24 +204,24 @@ WheelPanel BuildWheelPanel(Transform* parent) {
     auto& iconBtn = out.icon->AddComponent<Button>();
     iconBtn.SetTargetGraphic(&iconImg);
     c.WheelIconBtn = &iconBtn;
-    Icon("WheelPicture", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Wheel);
-    c.IconText = &Label("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Spin", 34).gameObject();
+    MakeIcon("WheelPicture", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Wheel);
+    c.IconText = &MakeLabel("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Spin", 34).gameObject();
     auto& badge =
         Panel("Inventory", &out.icon->transform(), {80, 80}, {56, 56}, Color::FromHex(0xE8453C), 28);
-    c.InventoryText = &Label("InventoryText", &badge.transform(), {}, {56, 56}, "", 34);
+    c.InventoryText = &MakeLabel("InventoryText", &badge.transform(), {}, {56, 56}, "", 34);
     c.Inventory = &badge.gameObject();
     auto& iconTimer = Panel("TimerBackdrop", &out.icon->transform(), {0, -85}, {200, 54}, kDim, 27);
     c.TimerBackdrop = &iconTimer.gameObject();
-    auto& timerText = Label("TimerText", &iconTimer.transform(), {}, {200, 54}, "", 34);
+    auto& timerText = MakeLabel("TimerText", &iconTimer.transform(), {}, {200, 54}, "", 34);
     c.timmerWheel = &timerText;
     c.TimerText = &timerText;
-    c.ChainedIcon =
-        &Icon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock).gameObject();
-    c.LockedText = &Label("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
+    c.ChainedIcon = &MakeIcon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock)
+                         .gameObject();
+    c.LockedText = &MakeLabel("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
 
     auto& popup = Panel("WheelSpinPopup", &holder->transform(), {0, 100}, {1000, 1300}, kPanel, 40);
     out.popup = &popup.gameObject();
-    Label("Title", &popup.transform(), {0, 560}, {900, 100}, "Prize Wheel", 72);
+    MakeLabel("Title", &popup.transform(), {0, 560}, {900, 100}, "Prize Wheel", 72);
     out.wheel = &Wheel("Wheel", &popup.transform(), {0, 60}, 820, false, c.rewards);
     c.wheelSpinRotation = out.wheel;
     auto& spin = MakeButton("SpinBtn", &popup.transform(), {0, -500}, {420, 110}, "Spin", kGreen);
@@ -252,19 +233,19 @@ WheelPanel BuildWheelPanel(Transform* parent) {
     auto& offer = Panel("WheelReSpinPopup", &holder->transform(), {0, 100}, {1000, 1300}, kPanel, 40);
     out.reSpinOffer = &offer.gameObject();
     c.ReSpinOffer = out.reSpinOffer;
-    Label("Title", &offer.transform(), {0, 560}, {900, 100}, "Bigger Prizes!", 72);
+    MakeLabel("Title", &offer.transform(), {0, 560}, {900, 100}, "Bigger Prizes!", 72);
     out.reSpinWheel = &Wheel("ReSpinWheel", &offer.transform(), {0, 80}, 760, true, c.reSpinRewards);
     c.wheelReSpinRotation = out.reSpinWheel;
-    c.RespinMultiplier = &Label("RespinMultiplier", &offer.transform(), {380, 470}, {160, 80}, "", 56,
-                                Color::FromHex(0xFFD54A));
+    c.RespinMultiplier = &MakeLabel("RespinMultiplier", &offer.transform(), {380, 470}, {160, 80}, "", 56,
+                                    Color::FromHex(0xFFD54A));
     auto& ads =
         MakeButton("RespinWatchAds", &offer.transform(), {-150, -470}, {380, 110}, "Watch Ad", kOrange);
     ads.onClick.AddPersistentListener([&c] { c.Respin(); });
     c.RespinWatchAds = &ads.gameObject();
     auto& coins = MakeButton("RespinCoins", &offer.transform(), {-150, -470}, {380, 110}, "", kOrange);
     coins.onClick.AddPersistentListener([&c] { c.Respin(); });
-    Icon("Coin", &coins.transform(), {-110, 0}, 70, engine::art::IconId::Coin);
-    c.RespinCoinsCost = &Label("RespinCoinsCost", &coins.transform(), {30, 0}, {200, 110}, "", 46);
+    MakeIcon("Coin", &coins.transform(), {-110, 0}, 70, engine::art::IconId::Coin);
+    c.RespinCoinsCost = &MakeLabel("RespinCoinsCost", &coins.transform(), {30, 0}, {200, 110}, "", 46);
     c.RespinCoins = &coins.gameObject();
     c.ReSpinBtn = &ads;
     auto& cancel =

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Builders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,10 @@
 namespace Quenbrook::Controllers {
 
 namespace {
+
+using engine::ui::IconSprite;
+using engine::ui::MakeIcon;
+using engine::ui::MakeLabel;
 
 using engine::Color;
 using engine::GameObject;
@@ -44,6 +49,10 @@ const Color kInk{0.16f, 0.18f, 0.20f, 1};
 const Color kRed{0.90f, 0.20f, 0.20f, 1};
 const Color kGold{1.0f, 0.84f, 0.35f, 1};
 
+Sprite FromSurface(engine::art::SurfacePtr surface, const std::string& name) {
+    return Sprite(Texture::FromSurface(std::move(surface), name));
+}
+
 GameObject* Element(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
     return engine::ui::UICanvas::CreateElement(name, &parent->transform(), pos, size);
 }
@@ -53,31 +62,6 @@ Image& Panel(const std::string& name, GameObject* parent, Vector2 pos, Vector2 s
     auto& img = Element(name, parent, pos, size)->AddComponent<Image>();
     img.SetColor(color);
     img.SetCornerRadius(radius);
-    img.SetRaycastTarget(false);
-    return img;
-}
-
-Text& Label(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
-            float fontSize, Color color = Color::white(), bool bold = false) {
-    auto& t = Element(name, parent, pos, size)->AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(fontSize);
-    t.SetColor(color);
-    t.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    t.SetRaycastTarget(false);
-    if (bold) t.SetFontStyle(engine::ui::FontStyle::Bold);
-    return t;
-}
-
-Sprite FromSurface(engine::art::SurfacePtr surface, const std::string& name) {
-    return Sprite(Texture::FromSurface(std::move(surface), name));
-}
-
-Image& Icon(const std::string& name, GameObject* parent, Vector2 pos, float size, IconId id,
-            Color color = Color::white()) {
-    auto& img = Element(name, parent, pos, {size, size})->AddComponent<Image>();
-    img.SetSprite(FromSurface(engine::art::DrawIcon(id, static_cast<int>(size), color),
-                              std::string(engine::art::IconName(id))));
     img.SetRaycastTarget(false);
     return img;
 }
@@ -107,7 +91,7 @@ Button& ChoiceButton(const std::string& name, GameObject* parent, Vector2 pos, V
     colors.selectedColor = colors.normalColor;
     colors.disabledColor = {0.22f, 0.68f, 0.36f, 1};
     b.SetColors(colors);
-    if (!caption.empty()) Label("Text", &b.gameObject(), {}, size, caption, 40, kInk, true);
+    if (!caption.empty()) MakeLabel("Text", &b.gameObject(), {}, size, caption, 40, kInk, true);
     return b;
 }
 
@@ -115,9 +99,9 @@ Button& ChoiceButton(const std::string& name, GameObject* parent, Vector2 pos, V
 Button& Tile(const std::string& name, GameObject* parent, float x, IconId icon, const std::string& caption,
              std::function<void(HUDController&)> action, Text** captionOut = nullptr) {
     auto& b = MakeButton(name, parent, {x, 0}, {196, 176}, kTile, std::move(action), 30);
-    Icon("Icon", &b.gameObject(), {0, 22}, 92, icon);
+    MakeIcon("Icon", &b.gameObject(), {0, 22}, 92, icon);
     auto& text =
-        Label("Caption", &b.gameObject(), {0, -58}, {196, 44}, caption, 32, {0.92f, 0.96f, 0.92f, 1});
+        MakeLabel("Caption", &b.gameObject(), {0, -58}, {196, 44}, caption, 32, {0.92f, 0.96f, 0.92f, 1});
     if (captionOut) *captionOut = &text;
     return b;
 }
@@ -125,16 +109,16 @@ Button& Tile(const std::string& name, GameObject* parent, float x, IconId icon, 
 // A red badge with a number at the top right of a tile.
 Text& Badge(GameObject* tile) {
     auto& dot = Panel("Badge", tile, {60, 58}, {58, 58}, kRed, 29);
-    return Label("Count", &dot.gameObject(), {0, 1}, {58, 58}, "0", 34, Color::white(), true);
+    return MakeLabel("Count", &dot.gameObject(), {0, 1}, {58, 58}, "0", 34, Color::white(), true);
 }
 
 // Covers a tile: dim, a lock and a video badge; a tap leads to the refill popup.
 GameObject* LockOverlay(GameObject* tile, std::function<void(HUDController&)> action) {
     auto& b = MakeButton("Lock", tile, {}, {196, 176}, {0.02f, 0.05f, 0.04f, 0.88f}, std::move(action), 30);
-    Icon("LockIcon", &b.gameObject(), {0, 18}, 72, IconId::Lock, {0.9f, 0.9f, 0.9f, 1});
+    MakeIcon("LockIcon", &b.gameObject(), {0, 18}, 72, IconId::Lock, {0.9f, 0.9f, 0.9f, 1});
     auto& video = Panel("Video", &b.gameObject(), {62, 60}, {70, 70}, kOrange, 35);
-    Icon("VideoIcon", &video.gameObject(), {}, 46, IconId::Video);
-    Label("Caption", &b.gameObject(), {0, -58}, {196, 44}, "Watch", 32, kGold, true);
+    MakeIcon("VideoIcon", &video.gameObject(), {}, 46, IconId::Video);
+    MakeLabel("Caption", &b.gameObject(), {0, -58}, {196, 44}, "Watch", 32, kGold, true);
     b.gameObject().SetActive(false);
     return &b.gameObject();
 }
@@ -159,9 +143,9 @@ void BuildStatusBar(HUDController& hud, GameObject* parent) {
                 if (i == 2) h.DisplayScoreToolTip(target);
             },
             24);
-        Label("Title", &part.gameObject(), {0, 30}, {320, 40}, titles[i], 28, {0.72f, 0.86f, 0.76f, 1});
-        auto& value = Label("Value", &part.gameObject(), {0, -16}, {320, 64}, i == 1 ? "00:00" : "0", 52,
-                            Color::white(), true);
+        MakeLabel("Title", &part.gameObject(), {0, 30}, {320, 40}, titles[i], 28, {0.72f, 0.86f, 0.76f, 1});
+        auto& value = MakeLabel("Value", &part.gameObject(), {0, -16}, {320, 64}, i == 1 ? "00:00" : "0", 52,
+                                Color::white(), true);
         if (i == 0) {
             status.moveTextContainer = &part.gameObject();
             status.moveText = &value;
@@ -183,8 +167,8 @@ void BuildMessage(HUDController& hud, GameObject* root, float y) {
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
     Panel("Backdrop", messages, {}, {960, 120}, {0.05f, 0.08f, 0.07f, 0.86f}, 60);
-    auto& sizer = Label("BackdropLength", messages, {}, {960, 120}, "", 44, {0, 0, 0, 0});
-    auto& text = Label("Text", messages, {}, {920, 120}, "", 44, Color::white(), true);
+    auto& sizer = MakeLabel("BackdropLength", messages, {}, {960, 120}, "", 44, {0, 0, 0, 0});
+    auto& text = MakeLabel("Text", messages, {}, {920, 120}, "", 44, Color::white(), true);
     text.SetBestFit(true, 24, 44);
     hud.MessagesCanvas = &group;
     hud.canvasTextAppear = &text;
@@ -193,7 +177,7 @@ void BuildMessage(HUDController& hud, GameObject* root, float y) {
 
 void BuildBanner(HUDController& hud, GameObject* root) {
     auto& banner = Panel("BannerAds", root, {0, -905}, {1080, 110}, {0.12f, 0.12f, 0.12f, 1}, 0);
-    Label("Text", &banner.gameObject(), {}, {1080, 110}, "Advertisement", 34, {0.7f, 0.7f, 0.7f, 1});
+    MakeLabel("Text", &banner.gameObject(), {}, {1080, 110}, "Advertisement", 34, {0.7f, 0.7f, 0.7f, 1});
     hud.bannerAdsContainer = &banner.gameObject();
 }
 
@@ -201,7 +185,7 @@ void BuildBanner(HUDController& hud, GameObject* root) {
 std::vector<HUDController::Btn> ChoiceRow(GameObject* panel, float y, const std::string& title,
                                           const std::vector<std::string>& captions,
                                           const std::vector<std::function<void(HUDController&)>>& actions) {
-    Label(title + "Title", panel, {-250, y}, {340, 90}, title, 42, kInk, true)
+    MakeLabel(title + "Title", panel, {-250, y}, {340, 90}, title, 42, kInk, true)
         .SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     std::vector<HUDController::Btn> buttons;
     const float width = captions.size() > 2 ? 150.0f : 200.0f;
@@ -220,7 +204,7 @@ std::vector<HUDController::Btn> ChoiceRow(GameObject* panel, float y, const std:
 std::vector<HUDController::Btn> PictureRow(GameObject* panel, float y, const std::string& title, int count,
                                            const std::function<engine::art::SurfacePtr(int)>& draw,
                                            const std::function<void(HUDController&, int)>& pick) {
-    Label(title + "Title", panel, {-250, y}, {340, 120}, title, 42, kInk, true)
+    MakeLabel(title + "Title", panel, {-250, y}, {340, 120}, title, 42, kInk, true)
         .SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     std::vector<HUDController::Btn> buttons;
     count = std::min(count, 3);
@@ -241,11 +225,11 @@ void BuildSettings(HUDController& hud, GameObject* root, bool table) {
     auto* panelRoot = &dim.gameObject();
     auto* panel = &Panel("Panel", panelRoot, {0, 20}, {960, 1500}, kPanel, 40).gameObject();
     Panel("Header", panel, {0, 680}, {960, 140}, kGreen, 40);
-    Label("Title", panel, {0, 680}, {700, 120}, "Settings", 64, Color::white(), true);
+    MakeLabel("Title", panel, {0, 680}, {700, 120}, "Settings", 64, Color::white(), true);
     auto& close = MakeButton("Close", panel, {400, 680}, {100, 100}, {1, 1, 1, 0.25f}, [](HUDController& h) {
         if (auto* p = h.settingsPanel.get()) p->SetActive(false);
     });
-    Icon("Icon", &close.gameObject(), {}, 56, IconId::Close);
+    MakeIcon("Icon", &close.gameObject(), {}, 56, IconId::Close);
 
     auto sound =
         ChoiceRow(panel, 520, "Sound", {"On", "Off"},
@@ -295,10 +279,10 @@ void BuildSettings(HUDController& hud, GameObject* root, bool table) {
 
     auto& privacy = MakeButton("Privacy", panel, {-230, -640}, {400, 100}, kGreen,
                                [](HUDController& h) { h.OnPrivacyPolicy(); });
-    Label("Text", &privacy.gameObject(), {}, {400, 100}, "Privacy Policy", 38, Color::white(), true);
+    MakeLabel("Text", &privacy.gameObject(), {}, {400, 100}, "Privacy Policy", 38, Color::white(), true);
     auto& terms = MakeButton("Terms", panel, {230, -640}, {400, 100}, kGreen,
                              [](HUDController& h) { h.OnTermsOfService(); });
-    Label("Text", &terms.gameObject(), {}, {400, 100}, "Terms of Service", 38, Color::white(), true);
+    MakeLabel("Text", &terms.gameObject(), {}, {400, 100}, "Terms of Service", 38, Color::white(), true);
     panelRoot->SetActive(false);
     hud.settingsPanel = panelRoot;
 }
@@ -313,7 +297,7 @@ void BuildTable(HUDController& hud, GameObject* root) {
     auto* stamp = Element("DailyChallengeStamp", layout, {0, 780}, {520, 64});
     hud.dailyChallengeStampContainer = &stamp->AddComponent<engine::ui::CanvasGroup>();
     Panel("Ribbon", stamp, {}, {520, 64}, kOrange, 32);
-    Label("Text", stamp, {}, {520, 64}, "DAILY CHALLENGE", 34, Color::white(), true);
+    MakeLabel("Text", stamp, {}, {520, 64}, "DAILY CHALLENGE", 34, Color::white(), true);
     stamp->SetActive(Utilites::GameData::Instance().isDailyChallenge);
 
     hud.powerUpsLeftPosition = Element("PowerUpsLeft", items, {-370, -610}, {300, 150});
@@ -322,7 +306,7 @@ void BuildTable(HUDController& hud, GameObject* root) {
 
     auto& autoBtn = MakeButton("AutoComplete", items, {0, -610}, {460, 120}, kGreen,
                                [](HUDController& h) { h.OnPressAutoComplete(); });
-    Label("Text", &autoBtn.gameObject(), {}, {460, 120}, "Auto Complete", 48, Color::white(), true);
+    MakeLabel("Text", &autoBtn.gameObject(), {}, {460, 120}, "Auto Complete", 48, Color::white(), true);
     autoBtn.gameObject().SetActive(false);
     hud.buttonAutoComplete = {&autoBtn.gameObject()};
 
@@ -339,10 +323,10 @@ void BuildTable(HUDController& hud, GameObject* root) {
         [](HUDController& h) { h.OnDailyChallengeBtnPressed(); }, &dcCaption);
     hud.DCUnlockedText = &dcCaption->gameObject();
     hud.DCLockedText =
-        &Label("Locked", &daily.gameObject(), {0, -58}, {196, 44}, "Locked", 32, kGold).gameObject();
+        &MakeLabel("Locked", &daily.gameObject(), {0, -58}, {196, 44}, "Locked", 32, kGold).gameObject();
     hud.DCLockedText->SetActive(false);
     auto& chain = Panel("Chain", &daily.gameObject(), {0, 22}, {100, 100}, {0.02f, 0.05f, 0.04f, 0.7f}, 50);
-    Icon("Icon", &chain.gameObject(), {}, 64, IconId::Lock);
+    MakeIcon("Icon", &chain.gameObject(), {}, 64, IconId::Lock);
     hud.DcBtnChain = &chain.gameObject();
     hud.DailyChallengeBilp1 = &Panel("Blip", &daily.gameObject(), {62, 60}, {34, 34}, kRed, 17).gameObject();
     auto& hint =
@@ -365,8 +349,8 @@ void BuildTable(HUDController& hud, GameObject* root) {
 Button& Feature(const std::string& name, GameObject* parent, Vector2 pos, IconId icon,
                 const std::string& caption, Color color, std::function<void(HUDController&)> action) {
     auto& b = MakeButton(name, parent, pos, {210, 210}, color, std::move(action));
-    Icon("Icon", &b.gameObject(), {0, 6}, 120, icon);
-    Label("Caption", &b.gameObject(), {0, -150}, {300, 60}, caption, 40, Color::white(), true);
+    MakeIcon("Icon", &b.gameObject(), {0, 6}, 120, icon);
+    MakeLabel("Caption", &b.gameObject(), {0, -150}, {300, 60}, caption, 40, Color::white(), true);
     return b;
 }
 
@@ -381,13 +365,13 @@ void BuildHome(HUDController& hud, GameObject* root) {
 
     auto& profile = MakeButton("Profile", layout, {-420, 830}, {150, 150}, {0, 0, 0, 0.3f},
                                [](HUDController&) { HUDLinks::Current().ShowProfile(); });
-    Icon("Icon", &profile.gameObject(), {}, 96, IconId::Star);
+    MakeIcon("Icon", &profile.gameObject(), {}, 96, IconId::Star);
     auto& settings = MakeButton("Settings", layout, {420, 830}, {150, 150}, {0, 0, 0, 0.3f},
                                 [](HUDController& h) { h.OnOptionsPressed(); });
-    Icon("Icon", &settings.gameObject(), {}, 96, IconId::Settings);
+    MakeIcon("Icon", &settings.gameObject(), {}, 96, IconId::Settings);
 
-    Label("Title", layout, {0, 560}, {1000, 170}, "Quenbrook", 150, Color::white(), true);
-    Label("Subtitle", layout, {0, 440}, {1000, 70}, "Klondike Solitaire", 54, {0.88f, 0.95f, 0.88f, 1});
+    MakeLabel("Title", layout, {0, 560}, {1000, 170}, "Quenbrook", 150, Color::white(), true);
+    MakeLabel("Subtitle", layout, {0, 440}, {1000, 70}, "Klondike Solitaire", 54, {0.88f, 0.95f, 0.88f, 1});
     // A fan of four aces.
     for (int suit = 0; suit < 4; ++suit) {
         const float x = -240.0f + 160.0f * suit;
@@ -403,21 +387,21 @@ void BuildHome(HUDController& hud, GameObject* root) {
 
     auto& play = MakeButton("Play", layout, {0, -130}, {660, 190}, kGreen,
                             [](HUDController& h) { h.OnPlayPressed(); });
-    Icon("Icon", &play.gameObject(), {-200, 0}, 100, IconId::Play);
-    Label("Text", &play.gameObject(), {40, 0}, {400, 190}, "PLAY", 92, Color::white(), true);
+    MakeIcon("Icon", &play.gameObject(), {-200, 0}, 100, IconId::Play);
+    MakeLabel("Text", &play.gameObject(), {40, 0}, {400, 190}, "PLAY", 92, Color::white(), true);
 
     auto& daily = MakeButton("DailyChallenge", layout, {0, -370}, {660, 150}, kOrange,
                              [](HUDController& h) { h.OnDailyChallengeBtnPressed(); });
-    Icon("Icon", &daily.gameObject(), {-250, 0}, 90, IconId::Calendar);
-    hud.DCUnlockedText =
-        &Label("Text", &daily.gameObject(), {50, 0}, {500, 150}, "DAILY CHALLENGE", 50, Color::white(), true)
-             .gameObject();
-    hud.DCLockedText =
-        &Label("Locked", &daily.gameObject(), {50, 0}, {500, 150}, "LOCKED", 54, {1, 0.93f, 0.8f, 1}, true)
-             .gameObject();
+    MakeIcon("Icon", &daily.gameObject(), {-250, 0}, 90, IconId::Calendar);
+    hud.DCUnlockedText = &MakeLabel("Text", &daily.gameObject(), {50, 0}, {500, 150}, "DAILY CHALLENGE", 50,
+                                    Color::white(), true)
+                              .gameObject();
+    hud.DCLockedText = &MakeLabel("Locked", &daily.gameObject(), {50, 0}, {500, 150}, "LOCKED", 54,
+                                  {1, 0.93f, 0.8f, 1}, true)
+                            .gameObject();
     hud.DCLockedText->SetActive(false);
     auto& chain = Panel("Chain", &daily.gameObject(), {-250, 0}, {110, 110}, {0, 0, 0, 0.55f}, 55);
-    Icon("Icon", &chain.gameObject(), {}, 70, IconId::Lock);
+    MakeIcon("Icon", &chain.gameObject(), {}, 70, IconId::Lock);
     hud.DcBtnChain = &chain.gameObject();
     hud.DailyChallengeBilp1 = &Panel("Blip", &daily.gameObject(), {310, 56}, {44, 44}, kRed, 22).gameObject();
 
@@ -434,7 +418,7 @@ void BuildHome(HUDController& hud, GameObject* root) {
                           [](HUDController&) { HUDLinks::Current().ShowMapEvent(); });
     hud.eventButton = &event.gameObject();
     hud.eventNotification = &Panel("Badge", &event.gameObject(), {78, 78}, {56, 56}, kRed, 28).gameObject();
-    Label("Text", hud.eventNotification.get(), {0, 2}, {56, 56}, "!", 40, Color::white(), true);
+    MakeLabel("Text", hud.eventNotification.get(), {0, 2}, {56, 56}, "!", 40, Color::white(), true);
     hud.eventNotification_placeholder =
         &Panel("BadgeGlow", &event.gameObject(), {0, 0}, {230, 230}, {1, 0.9f, 0.4f, 0.18f}, 115)
              .gameObject();

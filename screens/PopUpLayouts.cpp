@@ -10,6 +10,7 @@
 #include "engine/art/CardArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Builders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,10 @@
 namespace Quenbrook::Managers {
 
 namespace {
+
+using engine::ui::IconSprite;
+using engine::ui::MakeIcon;
+using engine::ui::MakeLabel;
 
 using engine::Color;
 using engine::GameObject;
@@ -48,27 +53,6 @@ Image& Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 siz
     auto& img = Element(name, parent, pos, size)->AddComponent<Image>();
     img.SetColor(color);
     img.SetCornerRadius(radius);
-    return img;
-}
-
-Text& Label(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
-            float fontSize, Color color, bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
-    auto& t = Element(name, parent, pos, size)->AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(fontSize);
-    t.SetColor(color);
-    t.SetAlignment(align);
-    t.SetRaycastTarget(false);
-    if (bold) t.SetFontStyle(engine::ui::FontStyle::Bold);
-    return t;
-}
-
-Image& Icon(const std::string& name, GameObject* parent, Vector2 pos, float size, IconId id,
-            Color color = Color::white()) {
-    auto& img = Element(name, parent, pos, {size, size})->AddComponent<Image>();
-    img.SetSprite(engine::render::Sprite(engine::render::Texture::FromSurface(
-        engine::art::DrawIcon(id, static_cast<int>(size), color), std::string(engine::art::IconName(id)))));
-    img.SetRaycastTarget(false);
     return img;
 }
 
@@ -101,7 +85,7 @@ Button& MakeButton(PopUpManager& mgr, const PopUpRow& row, GameObject* parent, c
     auto& img = Box(name, parent, pos, size, StyleColor(style), size.y / 2);
     auto& b = img.gameObject().AddComponent<Button>();
     b.SetTargetGraphic(&img);
-    Label("Text", &img.gameObject(), {0, 2}, size, label, size.y * 0.38f, Color::white(), true);
+    MakeLabel("Text", &img.gameObject(), {0, 2}, size, label, size.y * 0.38f, Color::white(), true);
     if (!wire) return b;
     engine::ObjectHandle<PopUpManager> handle(&mgr);
     const std::string popup = row.name;
@@ -156,10 +140,10 @@ Built Frame(PopUpManager& mgr, const PopUpRow& row, GameObject* parent) {
     const float top = b.size.y / 2;
     Box("Header", b.panel, {0, top - 70}, {b.size.x, 140}, kHeader, 44).SetRaycastTarget(false);
     Box("HeaderEdge", b.panel, {0, top - 120}, {b.size.x, 40}, kHeader, 0).SetRaycastTarget(false);
-    Label("Title", b.panel, {0, top - 70}, {b.size.x - 200, 120}, row.title, 58, Color::white(), true);
+    MakeLabel("Title", b.panel, {0, top - 70}, {b.size.x - 200, 120}, row.title, 58, Color::white(), true);
     if (row.closeX && row.close) {
         auto& x = Box("CloseX", b.panel, {b.size.x / 2 - 70, top - 70}, {96, 96}, {1, 1, 1, 0.18f}, 48);
-        Icon("Icon", &x.gameObject(), {}, 60, IconId::Close);
+        MakeIcon("Icon", &x.gameObject(), {}, 60, IconId::Close);
         auto& button = x.gameObject().AddComponent<Button>();
         button.SetTargetGraphic(&x);
         engine::ObjectHandle<PopUpManager> handle(&mgr);
@@ -229,11 +213,11 @@ IconId BadgeOf(const PopUpRow& row) {
 
 void MessageLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     const float top = b.size.y / 2;
-    auto& body = Label("Body", b.panel, {0, top - 250}, {b.size.x - 120, 180}, row.body, 42, kInk);
+    auto& body = MakeLabel("Body", b.panel, {0, top - 250}, {b.size.x - 120, 180}, row.body, 42, kInk);
     body.SetWrap(true);
     if (row.levelText) {
         auto& level =
-            Label("LevelText", b.panel, {0, top - 380}, {b.size.x - 120, 90}, "", 62, kHeader, true);
+            MakeLabel("LevelText", b.panel, {0, top - 380}, {b.size.x - 120, 90}, "", 62, kHeader, true);
         if (row.body[0] == '\0') {
             // The level text is the whole message (the respin offer).
             engine::ui::RectOf(level.gameObject()).SetAnchoredPosition({0, top - 260});
@@ -243,7 +227,7 @@ void MessageLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
         }
         mgr.*row.levelText = &level;
     } else {
-        Icon("Badge", b.panel, {0, top - 390}, 110, BadgeOf(row), kHeader);
+        MakeIcon("Badge", b.panel, {0, top - 390}, 110, BadgeOf(row), kHeader);
     }
     ButtonRowAt(mgr, row, b, Foot(b));
 }
@@ -253,21 +237,21 @@ Text& Figure(GameObject* parent, const std::string& name, const std::string& tit
              float valueSize = 56) {
     auto& card = Box(name, parent, pos, size, kCard, 26);
     card.SetRaycastTarget(false);
-    Label("Title", &card.gameObject(), {0, size.y / 2 - 34}, {size.x, 44}, title, 30, kSoft, true);
-    return Label("Value", &card.gameObject(), {0, -18}, {size.x, 80}, "0", valueSize, kInk, true);
+    MakeLabel("Title", &card.gameObject(), {0, size.y / 2 - 34}, {size.x, 44}, title, 30, kSoft, true);
+    return MakeLabel("Value", &card.gameObject(), {0, -18}, {size.x, 80}, "0", valueSize, kInk, true);
 }
 
 void Section(GameObject* parent, const std::string& text, float y, float width) {
-    Label(text, parent, {0, y}, {width, 50}, text, 34, kHeader, true);
+    MakeLabel(text, parent, {0, y}, {width, 50}, text, 34, kHeader, true);
 }
 
 void ResultLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     const float top = b.size.y / 2;
     const bool event = row.id == PopUpId::MapEventVictory;
     // A trophy between two stars.
-    Icon("Star1", b.panel, {-170, top - 250}, 110, IconId::Star);
-    Icon("Trophy", b.panel, {0, top - 250}, 170, IconId::Trophy);
-    Icon("Star2", b.panel, {170, top - 250}, 110, IconId::Star);
+    MakeIcon("Star1", b.panel, {-170, top - 250}, 110, IconId::Star);
+    MakeIcon("Trophy", b.panel, {0, top - 250}, 170, IconId::Trophy);
+    MakeIcon("Star2", b.panel, {170, top - 250}, 110, IconId::Star);
 
     const Vector2 cell{250, 150};
     auto row3 = [&](const std::string& prefix, float y, std::array<engine::ObjectHandle<Text>*, 3> out) {
@@ -326,10 +310,10 @@ void StatsLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     for (const auto& line : lines) {
         auto& card = Box(line.title, b.panel, {0, y}, {b.size.x - 100, 120}, kCard, 26);
         card.SetRaycastTarget(false);
-        Label("Title", &card.gameObject(), {-120, 0}, {b.size.x - 380, 100}, line.title, 42, kSoft, false,
-              TextAnchor::MiddleLeft);
-        mgr.*line.field = &Label("Value", &card.gameObject(), {(b.size.x - 100) / 2 - 150, 0}, {240, 100},
-                                 "0", 52, kInk, true, TextAnchor::MiddleRight);
+        MakeLabel("Title", &card.gameObject(), {-120, 0}, {b.size.x - 380, 100}, line.title, 42, kSoft, false,
+                  TextAnchor::MiddleLeft);
+        mgr.*line.field = &MakeLabel("Value", &card.gameObject(), {(b.size.x - 100) / 2 - 150, 0}, {240, 100},
+                                     "0", 52, kInk, true, TextAnchor::MiddleRight);
         y -= 140;
     }
     ButtonRowAt(mgr, row, b, Foot(b));
@@ -357,17 +341,17 @@ void PagesLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     int n = 0;
     for (const auto& page : kRulePages) {
         auto* p = Element(fmt::format("Page{}", ++n), b.panel, {0, 0}, {b.size.x - 100, b.size.y - 400});
-        Icon("Icon", p, {0, top - 300}, 150,
-             n == 1   ? IconId::Trophy
-             : n == 3 ? IconId::Recycle
-                      : IconId::Star,
-             kHeader);
-        Label("Heading", p, {0, top - 440}, {b.size.x - 100, 80}, page[0], 50, kHeader, true);
-        auto& body = Label("Body", p, {0, top - 680}, {b.size.x - 140, 380}, page[1], 42, kInk, false,
-                           TextAnchor::UpperCenter);
+        MakeIcon("Icon", p, {0, top - 300}, 150,
+                 n == 1   ? IconId::Trophy
+                 : n == 3 ? IconId::Recycle
+                          : IconId::Star,
+                 kHeader);
+        MakeLabel("Heading", p, {0, top - 440}, {b.size.x - 100, 80}, page[0], 50, kHeader, true);
+        auto& body = MakeLabel("Body", p, {0, top - 680}, {b.size.x - 140, 380}, page[1], 42, kInk, false,
+                               TextAnchor::UpperCenter);
         body.SetWrap(true);
-        Label("PageNo", p, {0, -top + 230}, {300, 50}, fmt::format("{} / {}", n, std::size(kRulePages)), 32,
-              kSoft);
+        MakeLabel("PageNo", p, {0, -top + 230}, {300, 50}, fmt::format("{} / {}", n, std::size(kRulePages)),
+                  32, kSoft);
         p->SetActive(n == 1);
         mgr.rulePages.emplace_back(p);
     }
@@ -428,8 +412,8 @@ void MarksLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     };
     float y = top - 220;
     for (const auto& g : groups) {
-        Label(g.title, b.panel, {-b.size.x / 2 + 210, y}, {340, 60}, g.title, 40, kSoft, true,
-              TextAnchor::MiddleLeft);
+        MakeLabel(g.title, b.panel, {-b.size.x / 2 + 210, y}, {340, 60}, g.title, 40, kSoft, true,
+                  TextAnchor::MiddleLeft);
         (mgr.*g.marks).clear();
         for (int i = 0; i < 4; ++i) {
             const Vector2 pos{-270.0f + 180.0f * i, y - 120};
@@ -463,8 +447,8 @@ void ShellLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
 }
 
 void ToastLayout(PopUpManager&, const PopUpRow& row, const Built& b) {
-    Icon("Coin", b.panel, {-b.size.x / 2 + 110, -50}, 110, IconId::Coin);
-    Label("Body", b.panel, {60, -50}, {b.size.x - 260, 120}, row.body, 40, kInk);
+    MakeIcon("Coin", b.panel, {-b.size.x / 2 + 110, -50}, 110, IconId::Coin);
+    MakeLabel("Body", b.panel, {60, -50}, {b.size.x - 260, 120}, row.body, 40, kInk);
 }
 
 GameObject* TopBar(GameObject* parent, const std::string& name, bool coins, bool back) {
@@ -473,10 +457,10 @@ GameObject* TopBar(GameObject* parent, const std::string& name, bool coins, bool
     if (coins) {
         auto& pill = Box("Coins", bar, {back ? 240.0f : 0.0f, 0}, {360, 100}, {0, 0, 0, 0.3f}, 50);
         pill.SetRaycastTarget(false);
-        Icon("Coin", &pill.gameObject(), {-130, 0}, 80, IconId::Coin);
-        Label("CoinsText", &pill.gameObject(), {30, 0}, {240, 90}, "0", 48, Color::white(), true);
+        MakeIcon("Coin", &pill.gameObject(), {-130, 0}, 80, IconId::Coin);
+        MakeLabel("CoinsText", &pill.gameObject(), {30, 0}, {240, 90}, "0", 48, Color::white(), true);
     }
-    if (back) Icon("TopHUDBackBtn", bar, {-440, 0}, 90, IconId::Home);
+    if (back) MakeIcon("TopHUDBackBtn", bar, {-440, 0}, 90, IconId::Home);
     bar->SetActive(false);
     return bar;
 }

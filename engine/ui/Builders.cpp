@@ -1,0 +1,32 @@
+#include "engine/ui/Builders.h"
+
+#include "engine/ui/UICanvas.h"
+
+namespace engine::ui {
+
+Text& MakeLabel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
+                const std::string& text, float fontSize, Color color, bool bold, TextAnchor align) {
+    auto& t = UICanvas::CreateElement(name, parent, pos, size)->AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(fontSize);
+    t.SetColor(color);
+    t.SetAlignment(align);
+    t.SetRaycastTarget(false);
+    if (bold) t.SetFontStyle(FontStyle::Bold);
+    return t;
+}
+
+render::Sprite IconSprite(art::IconId id, int px, Color color) {
+    return render::Sprite(
+        render::Texture::FromSurface(art::DrawIcon(id, px, color), std::string(art::IconName(id))));
+}
+
+Image& MakeIcon(const std::string& name, Transform* parent, Vector2 pos, float size, art::IconId id,
+                Color color) {
+    auto& img = UICanvas::CreateElement(name, parent, pos, {size, size})->AddComponent<Image>();
+    img.SetSprite(IconSprite(id, static_cast<int>(size), color));
+    img.SetRaycastTarget(false);
+    return img;
+}
+
+}  // namespace engine::ui
