@@ -166,6 +166,10 @@ private:
         if (tableHandle.WasSet() && !tableHandle) table = nullptr;
     }
     bool LoadSuccess() const;
+    // The table's view commands, once the table is there.
+    void BindViewer();
+    // Starts `routine` as the one game set-up in progress, stopping the previous one.
+    void StartGameRoutine(engine::Routine routine);
 
     // setup
     engine::Routine InitGeneral();

@@ -127,21 +127,28 @@ bool ViewManager::LoadSuccess() const {
 
 // ---- entry points ------------------------------------------------------------
 
-void ViewManager::OnNewGame() {
+void ViewManager::BindViewer() {
     if (!viewer && table) viewer = &table->viewController();
+}
+
+void ViewManager::StartGameRoutine(engine::Routine routine) {
+    if (gameRoutine) StopCoroutine(gameRoutine);
+    gameRoutine = StartCoroutine(std::move(routine));
+}
+
+void ViewManager::OnNewGame() {
+    BindViewer();
     if (viewer) viewer->UnBlinkCards();
     if (table) table->RemoveCards();
-    if (gameRoutine) StopCoroutine(gameRoutine);
-    gameRoutine = StartCoroutine(InitGeneral());
+    StartGameRoutine(InitGeneral());
 }
 
 void ViewManager::OnContinueGame() {
-    if (!viewer && table) viewer = &table->viewController();
+    BindViewer();
     if (viewer) viewer->UnBlinkCards();
     if (table) table->RemoveCards();
     if (LoadSuccess()) SetDeckImage(true);
-    if (gameRoutine) StopCoroutine(gameRoutine);
-    gameRoutine = StartCoroutine(InitGeneral());
+    StartGameRoutine(InitGeneral());
 }
 
 void ViewManager::ResetAttempts() {
@@ -150,27 +157,24 @@ void ViewManager::ResetAttempts() {
 }
 
 void ViewManager::OnNextLevel() {
-    if (!viewer && table) viewer = &table->viewController();
+    BindViewer();
     if (!GameData::Instance().isDailyChallenge) ResetAttempts();
     if (table) table->RemoveCards();
-    if (gameRoutine) StopCoroutine(gameRoutine);
-    gameRoutine = StartCoroutine(InitNextLevel());
+    StartGameRoutine(InitNextLevel());
 }
 
 void ViewManager::OnDailyChallengePLay() {
-    if (!viewer && table) viewer = &table->viewController();
+    BindViewer();
     ResetAttempts();
     if (table) table->RemoveCards();
-    if (gameRoutine) StopCoroutine(gameRoutine);
-    gameRoutine = StartCoroutine(InitDailyNextLevel());
+    StartGameRoutine(InitDailyNextLevel());
 }
 
 void ViewManager::OnEventPlay() {
-    if (!viewer && table) viewer = &table->viewController();
+    BindViewer();
     ResetAttempts();
     if (table) table->RemoveCards();
-    if (gameRoutine) StopCoroutine(gameRoutine);
-    gameRoutine = StartCoroutine(InitEventPlay());
+    StartGameRoutine(InitEventPlay());
 }
 
 void ViewManager::OnRestartGame() {
@@ -503,7 +507,7 @@ void ViewManager::BuildEngine(bool countPlayed) {
 }
 
 void ViewManager::InitViewer() {
-    if (!viewer && table) viewer = &table->viewController();
+    BindViewer();
     if (!viewer || !quenbrook) return;
     auto stack = quenbrook->GetStackHolderId();
     viewer->Init(stack.NULL_CARD(), stack.DECK_STACK_HOLDER(), stack.FOUNDATION_STACK_HOLDER(),
