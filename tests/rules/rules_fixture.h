@@ -22,8 +22,12 @@
 #include "rules/state/PlayerPrefManager.h"
 #include "rules/view/ViewController.h"
 #include "rules/view/ViewHelper.h"
+#include "tests/support/DeckCodes.h"
 
 namespace rules_test {
+
+using deck_codes::DeckLine;
+using deck_codes::ParseCode;
 
 using Quenbrook::Models::CardItem;
 
@@ -137,25 +141,6 @@ struct SeededRandom : Quenbrook::Interfaces::IRandomSource {
         return std::uniform_int_distribution<int>(lo, hi - 1)(generator);
     }
 };
-
-// "Qs" -> rank 12, suit 3; "10h" -> 10, 1.
-inline std::pair<int, int> ParseCode(const std::string& code) {
-    static const std::string suits = "dhcs";
-    std::string rank = code.substr(0, code.size() - 1);
-    int r = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
-    return {r, static_cast<int>(suits.find(code.back()))};
-}
-
-// A deck line from 52 codes (columns 1..7 then the stock, in entry order).
-inline std::string DeckLine(const std::vector<std::string>& codes) {
-    std::string line;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        auto [rank, suit] = ParseCode(codes[i]);
-        if (i) line += "*";
-        line += std::to_string(i + 1) + ":" + std::to_string(rank) + ":" + std::to_string(suit) + ":0";
-    }
-    return line;
-}
 
 // The 52 cards in a fixed order: diamonds, hearts, clubs, spades, each ace to king.
 inline std::vector<std::string> AllCodes() {

@@ -16,27 +16,7 @@ namespace {
 
 using Quenbrook::logic::QuenbrookEngine;
 
-// Sevens to kings on the columns, each column ordered so that every card
-// lies above the cards it must wait for; aces to sixes in the stock with 2d
-// and 3d first, so the first pass ends stuck and needs one recycle.
-std::string WinnableLine() {
-    static const char* high[] = {"7", "8", "9", "10", "J", "Q", "K"};
-    std::vector<std::string> sorted;
-    for (const char* rank : high)
-        for (char suit : std::string("dhcs")) sorted.push_back(std::string(rank) + suit);
-    std::vector<std::string> codes(52);
-    size_t next = 0;
-    for (int depth = 0; depth < 7; ++depth)
-        for (int column = depth + 1; column <= 7; ++column) {
-            int start = 1 + column * (column - 1) / 2;
-            codes[start + (column - 1 - depth) - 1] = sorted[next++];
-        }
-    std::vector<std::string> stock{"2d", "3d", "Ad", "4d", "5d", "6d"};
-    for (char suit : std::string("hcs"))
-        for (const char* rank : {"A", "2", "3", "4", "5", "6"}) stock.push_back(std::string(rank) + suit);
-    for (size_t i = 0; i < stock.size(); ++i) codes[28 + i] = stock[i];
-    return DeckLine(codes);
-}
+std::string WinnableLine() { return DeckLine(deck_codes::WinnableCodes()); }
 
 std::string BoardDump(QuenbrookEngine& engine) {
     std::string text;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DeckCodes.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -33,52 +34,16 @@
 
 namespace controller_test {
 
+using deck_codes::DeckLine;
+using deck_codes::ParseCode;
+using deck_codes::WinnableCodes;
+
 using Quenbrook::Managers::PlayerPrefManager;
 using Quenbrook::Managers::ViewManager;
 using Quenbrook::Models::CardItem;
 using Quenbrook::Table::TableView;
 using Quenbrook::Utilites::ContinueGameMode;
 using Quenbrook::Utilites::GameFlow;
-
-// "Qs" -> rank 12, suit 3.
-inline std::pair<int, int> ParseCode(const std::string& code) {
-    static const std::string suits = "dhcs";
-    std::string rank = code.substr(0, code.size() - 1);
-    int r = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
-    return {r, static_cast<int>(suits.find(code.back()))};
-}
-
-inline std::string DeckLine(const std::vector<std::string>& codes) {
-    std::string line;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        auto [rank, suit] = ParseCode(codes[i]);
-        if (i) line += "*";
-        line += std::to_string(i + 1) + ":" + std::to_string(rank) + ":" + std::to_string(suit) + ":0";
-    }
-    return line;
-}
-
-// Sevens to kings on the columns, each column ordered so every card lies
-// above the cards it waits for; aces to sixes in the stock with 2d and 3d
-// first, so the first pass through the stock ends stuck and needs a recycle.
-inline std::vector<std::string> WinnableCodes() {
-    static const char* high[] = {"7", "8", "9", "10", "J", "Q", "K"};
-    std::vector<std::string> sorted;
-    for (const char* rank : high)
-        for (char suit : std::string("dhcs")) sorted.push_back(std::string(rank) + suit);
-    std::vector<std::string> codes(52);
-    size_t next = 0;
-    for (int depth = 0; depth < 7; ++depth)
-        for (int column = depth + 1; column <= 7; ++column) {
-            int start = 1 + column * (column - 1) / 2;
-            codes[start + (column - 1 - depth) - 1] = sorted[next++];
-        }
-    std::vector<std::string> stock{"2d", "3d", "Ad", "4d", "5d", "6d"};
-    for (char suit : std::string("hcs"))
-        for (const char* rank : {"A", "2", "3", "4", "5", "6"}) stock.push_back(std::string(rank) + suit);
-    for (size_t i = 0; i < stock.size(); ++i) codes[28 + i] = stock[i];
-    return codes;
-}
 
 // Column tops Ad, 2d, Kh, 3c, As, 9h, 8s; the stock draws 2s, 5h, 7c first.
 inline std::vector<std::string> SmallCodes() {

@@ -36,31 +36,16 @@
 #include "table/MovementManager.h"
 #include "table/TableLayout.h"
 #include "table/TableView.h"
+#include "tests/support/DeckCodes.h"
 
 namespace table_test {
+
+using deck_codes::DeckLine;
+using deck_codes::ParseCode;
 
 using Quenbrook::Models::CardItem;
 using Quenbrook::Table::CardItemView;
 using Quenbrook::Table::TableView;
-
-// "Qs" -> rank 12, suit 3.
-inline std::pair<int, int> ParseCode(const std::string& code) {
-    static const std::string suits = "dhcs";
-    std::string rank = code.substr(0, code.size() - 1);
-    int r = rank == "A" ? 1 : rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : std::stoi(rank);
-    return {r, static_cast<int>(suits.find(code.back()))};
-}
-
-// A deck line from 52 codes: columns 1..7 (1 card, then 2, ...), then the stock.
-inline std::string DeckLine(const std::vector<std::string>& codes) {
-    std::string line;
-    for (size_t i = 0; i < codes.size(); ++i) {
-        auto [rank, suit] = ParseCode(codes[i]);
-        if (i) line += "*";
-        line += std::to_string(i + 1) + ":" + std::to_string(rank) + ":" + std::to_string(suit) + ":0";
-    }
-    return line;
-}
 
 // The fixture deal. Column tops Ad, 2d, Kh, 3c, As, 9h, 8s: the two aces go
 // up, 8s fits on 9h; the stock draws 2s, 5h, 7c first.
