@@ -245,6 +245,8 @@ void TableView::OnCardsRemoved() {
     pendingDeal.clear();
     for (CardItemView* view : cardViews) {
         views.erase(view->item);
+        view->CancelInvoke();
+        view->item = nullptr;
         view->gameObject().transform().SetParent(&trash->transform(), false);
     }
     for (CardItemView* view : cardViews) engine::Destroy(&view->gameObject());
@@ -359,6 +361,15 @@ void TableView::OnCardTurned(CardItem& card, bool animated) {
         view->openCardAnim(card.isOppened);
     else
         view->ShowFace(card.isOppened);
+}
+
+void TableView::OnCardTurnDelayed(CardItem& card, float delaySeconds) {
+    CardItemView* view = ViewOf(card);
+    if (!view || card.isRoot) return;
+    // The face is read when the flip starts: an undo in between keeps the card down.
+    view->Invoke("TurnCard", delaySeconds, [view] {
+        if (view->item) view->openCardAnim(view->item->isOppened);
+    });
 }
 
 void TableView::OnDeckFlip(CardItem& card, bool, bool playFlip, std::function<void()> done) {

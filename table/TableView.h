@@ -132,6 +132,7 @@ public:
                       std::function<void()> onArrive) override;
     void OnCardLifted(Models::CardItem& card) override;
     void OnCardTurned(Models::CardItem& card, bool animated) override;
+    void OnCardTurnDelayed(Models::CardItem& card, float delaySeconds) override;
     void OnDeckFlip(Models::CardItem& card, bool isOpen, bool playFlip, std::function<void()> done) override;
     void OnTopLayer(Models::CardItem& container) override;
     void OnWasteLayout(bool animated) override;

@@ -28,6 +28,9 @@ public:
     virtual void OnCardLifted(CardItem&) {}
     // The face flag changed; `animated` asks for the short flip.
     virtual void OnCardTurned(CardItem&, bool /*animated*/) {}
+    // A column card turned face up by a move: the face is already up in the
+    // model; the picture starts its flip after `delaySeconds`.
+    virtual void OnCardTurnDelayed(CardItem& card, float /*delaySeconds*/) { OnCardTurned(card, true); }
     // A card passing between stock and waste: the flip tween (when `playFlip`)
     // ends with `done`, which lowers the stock lock.
     virtual void OnDeckFlip(CardItem&, bool /*isOpen*/, bool /*playFlip*/, std::function<void()> done) {

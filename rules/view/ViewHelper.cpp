@@ -187,10 +187,12 @@ void ViewHelper::ShowMoveHint(CardItem& cardFrom, CardItem& cardTo) {
 }
 
 void ViewHelper::TurnCard(CardItem& card, bool isOpen) {
-    if (card.isOppened || !isOpen)
+    if (card.isOppened || !isOpen) {
         card.openCard(isOpen);
-    else
-        card.openCardAnim(true);
+        return;
+    }
+    card.isOppened = true;
+    hooks->OnCardTurnDelayed(card, GameData::Instance().isSolutionMode ? kSolutionTurnDelay : kTurnDelay);
 }
 
 void ViewHelper::ShakeCard(CardItem& card) {

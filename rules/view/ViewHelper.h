@@ -22,6 +22,9 @@ namespace Quenbrook::Utilites {
 class ViewHelper {
 public:
     static constexpr int WASTE_ID = -300;
+    // Delay before a column card turned up by a move shows its flip.
+    static constexpr float kTurnDelay = 0.02f;
+    static constexpr float kSolutionTurnDelay = 0.23f;
 
     explicit ViewHelper(Models::ITableViewHooks* hooks = nullptr);
     ViewHelper(const ViewHelper&) = delete;

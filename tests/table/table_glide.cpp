@@ -103,3 +103,37 @@ TEST_F(TableGlide, LongRightColumnsMoveThePowerUpButtonsAndLongColumnOneHidesThe
 
 }  // namespace
 }  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// A column card uncovered by a move is face up in the model at once; its
+// picture starts the flip after a short delay, longer in solution mode.
+class TableTurnDelay : public TableFixture, public ::testing::WithParamInterface<std::pair<bool, float>> {};
+
+TEST_P(TableTurnDelay, UncoveredCardFlipsAfterItsDelay) {
+    const auto [solutionMode, delay] = GetParam();
+    DealAndSettle();
+    UITestDriver::Tap(Where(View("Ad")));
+    Run(1.0);
+    G().isSolutionMode = solutionMode;
+    auto& hidden = View("4d");
+    ASSERT_FALSE(Card("4d").isOppened);
+    // As the solution play moves it: a player's tap ends solution mode.
+    controller->OnClickCard(Card("2d").Id, Card("4d").Id, true);
+    EXPECT_TRUE(Card("4d").isOppened);
+    Run(delay / 2);
+    EXPECT_FALSE(hidden.turn);
+    EXPECT_FALSE(FaceShown(hidden));
+    Run(delay);
+    EXPECT_TRUE(hidden.turn || FaceShown(hidden));
+    Run(0.5);
+    EXPECT_TRUE(FaceShown(hidden));
+    EXPECT_FALSE(hidden.turn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TableTurnDelay,
+                         ::testing::Values(std::pair{false, 0.02f}, std::pair{true, 0.23f}));
+
+}  // namespace
+}  // namespace table_test
