@@ -26,6 +26,8 @@ void CardImage::Start() {
 
 void CardImage::SetCard(int suit, int rank) {
     if (rank < 0) return;
+    lastSuit = suit;
+    lastRank = rank;
     auto& data = Utilites::GameData::Instance();
     auto& settings = Utilites::ImageSettings::Instance();
     const int set = data.visualCardFacesSet;
@@ -73,6 +75,8 @@ void CardImage::UpdateCardFace() {
     if (auto* table = Table::TableView::instance()) table->UpdateBetweenDistanceRange();
     if (auto* view = GetComponent<Table::CardItemView>(); view && view->item)
         SetCard(view->item->Suit, view->item->Rank - 1);
+    else if (lastRank >= 0)
+        SetCard(lastSuit, lastRank);  // a face outside the table (the win animation)
 }
 
 }  // namespace Quenbrook::Models

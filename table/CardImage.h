@@ -45,6 +45,10 @@ public:
     void SetCard(int suit, int rank);
     // Applies the card-size setting (open spacing, layout) and redraws this card's face.
     void UpdateCardFace();
+
+private:
+    int lastSuit = -1;
+    int lastRank = -1;
 };
 
 }  // namespace Quenbrook::Models

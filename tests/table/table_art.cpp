@@ -7,6 +7,8 @@
 #include "table/CardImage.h"
 #include "table/FoundationDropFxController.h"
 #include "table/ImageSettings.h"
+#include "table/WinEffects.h"
+#include "table/WinningAnimationWithInGameCards.h"
 
 namespace table_test {
 namespace {
@@ -105,6 +107,25 @@ TEST_F(TableArt, BouncingCardsSpawnInWavesWithTheChosenFaceSet) {
     }
     EXPECT_EQ(BouncingCards::TextureSetFor(0), 0);
     EXPECT_EQ(BouncingCards::TextureSetFor(3), 1);
+}
+
+TEST_F(TableArt, KingsFanShowsTheCurrentFaceSetAndFadesItselfOut) {
+    auto effects = Quenbrook::Table::BuildWinEffects(&canvas->transform());
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_NE(effects[0]->GetComponent<BouncingCards>(), nullptr);
+    for (auto* fx : effects) EXPECT_FALSE(fx->activeSelf());
+    auto* fan = effects[1]->GetComponent<WinningAnimationWithInGameCards>();
+    ASSERT_NE(fan, nullptr);
+    ASSERT_EQ(fan->cardImages.size(), 4u);
+    for (int set : {0, 1}) {
+        G().visualCardFacesSet = set;
+        effects[1]->SetActive(true);
+        EXPECT_EQ(fan->cardImages[0]->shown.rankAsPicture, set == 1) << "face set " << set;
+        Run(5.0);
+        EXPECT_TRUE(effects[1]->activeSelf());
+        Run(3.5);  // the fade is asked for at 6 s and lasts 2 s
+        EXPECT_FALSE(effects[1]->activeSelf()) << "face set " << set;
+    }
 }
 
 }  // namespace
