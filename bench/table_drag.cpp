@@ -4,25 +4,12 @@
 // frame step (the run follows the pointer) and a full redraw.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
-#include "engine/io/AppFolders.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UICanvas.h"
-#include "rules/context/RulesContext.h"
-#include "rules/logic/QuenbrookEngine.h"
-#include "rules/state/GameData.h"
-#include "rules/utilities/SolutionParser.h"
+#include "bench/TableBench.h"
 #include "table/CardItemView.h"
-#include "table/TableView.h"
 
 using namespace engine;
 using Quenbrook::Models::CardItem;
@@ -52,70 +39,38 @@ std::string DeckLine() {
     return line;
 }
 
-struct Scene {
-    render::Renderer renderer;
-    TableView* table = nullptr;
-    std::unique_ptr<Quenbrook::logic::QuenbrookEngine> quenbrook;
+// The drag starts on the king of spades, the bottom of a 12-card run laid
+// from the stock's top onto column 7.
+CardItem* LayRun(TableView& table) {
+    auto& model = table.Model();
+    CardItem* on = model.GetTableuStacks()[6]->getLastChildCard();
     CardItem* king = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        CardItem& card = *model.GetStockStack().getLastChildCard();
+        card.openCard(true);
+        model.MoveCard(card, *on, false);
+        on = &card;
+        if (i == 0) king = &card;
+    }
+    table.SetDistanceBetweenCard(true);
+    App::RunHeadlessFor(0.5);
+    table.pressByCard(*king);
+    table.startDragCard(*king);
+    return king;
+}
 
-    Scene() {
-        auto root =
-            std::filesystem::temp_directory_path() / ("quenbrook-bench-table-" + std::to_string(::getpid()));
-        AppFolders::Init(root / "app");
-        PlayerPrefs::Open(AppFolders::PrefsPath());
-        Quenbrook::Utilites::GameData::ResetForTests();
-        Quenbrook::RulesContext::Reset();
-        App::Reset();
-        ui::EventSystem::Reset();
-        ui::EventSystem::SetPollSdl(false);
-        renderer.InitHeadless(720, 1280);
-        ui::UICanvas::Install(&renderer);
-        auto* canvas = ui::UICanvas::CreateRoot("Table Canvas");
-        table = &TableView::Create(canvas->transform());
-        auto cards = Quenbrook::Utilites::SolutionParser().DeckParse(DeckLine());
-        quenbrook = std::make_unique<Quenbrook::logic::QuenbrookEngine>(*cards);
-        Quenbrook::RulesContext::Current().engine = quenbrook.get();
-        auto stack = quenbrook->GetStackHolderId();
-        table->viewController().Init(stack.NULL_CARD(), stack.DECK_STACK_HOLDER(),
-                                     stack.FOUNDATION_STACK_HOLDER(), stack.TABLEAU_STACK_HOLDER(),
-                                     quenbrook->GetStartingCards(),
-                                     Quenbrook::Interfaces::MakeDealContract());
-        App::RunHeadlessFor(2.5);
-        // The run goes from the stock's top onto column 7, each card on the one before.
-        auto& model = table->Model();
-        CardItem* on = model.GetTableuStacks()[6]->getLastChildCard();
-        for (int i = 0; i < 12; ++i) {
-            CardItem& card = *model.GetStockStack().getLastChildCard();
-            card.openCard(true);
-            model.MoveCard(card, *on, false);
-            on = &card;
-            if (i == 0) king = &card;
-        }
-        table->SetDistanceBetweenCard(true);
-        App::RunHeadlessFor(0.5);
-        table->pressByCard(*king);
-        table->startDragCard(*king);
-    }
-    ~Scene() {
-        ui::UICanvas::Uninstall();
-        App::Reset();
-        Quenbrook::RulesContext::Reset();
-        PlayerPrefs::Close();
-    }
-};
+}  // namespace
 
 void BM_TableDragOfTwelveCardRun(benchmark::State& state) {
-    Scene scene;
-    auto start = scene.table->ViewOf(*scene.king)->transform().position();
+    TableBenchScene scene(DeckLine());
+    CardItem* king = LayRun(*scene.table);
+    auto start = scene.table->ViewOf(*king)->transform().position();
     int frame = 0;
     for (auto _ : state) {
         float t = static_cast<float>(frame++ % 120) / 120.0f;
         scene.table->dragCard({start.x - 600 * t, start.y - 500 * t, 0});
-        App::Step(1.0 / 60.0);
-        ui::UICanvas::DrawFrame(scene.renderer);
+        scene.Frame();
     }
     state.counters["drawCalls"] = scene.renderer.Stats().drawCalls;
 }
 BENCHMARK(BM_TableDragOfTwelveCardRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-}  // namespace

@@ -46,6 +46,9 @@ public:
 
     // The newest table scene's controller; else the component on "View Manager". May be null.
     static ViewManager* instance();
+    // Every card in the order of a new pack: a deal always exists, even with
+    // no deck file at all.
+    static std::string BuiltInDeckLine();
     // Off while auto-complete runs (shared with the rules through their context).
     static bool allowFlip();
     static void setAllowFlip(bool value);

@@ -26,9 +26,13 @@ using Utilites::GameData;
 
 namespace {
 
-// Every card face up in the order of a new pack: a deal always exists, even
-// with no deck file at all.
-std::string BuiltInLine() {
+std::vector<std::string> FirstLine(std::vector<std::string> lines) {
+    return lines.empty() ? std::vector<std::string>{""} : lines;
+}
+
+}  // namespace
+
+std::string ViewManager::BuiltInDeckLine() {
     std::string line;
     for (int i = 0; i < 52; ++i) {
         if (i) line += "*";
@@ -37,12 +41,6 @@ std::string BuiltInLine() {
     }
     return line;
 }
-
-std::vector<std::string> FirstLine(std::vector<std::string> lines) {
-    return lines.empty() ? std::vector<std::string>{""} : lines;
-}
-
-}  // namespace
 
 ViewManager* ViewManager::instance() {
     if (auto* live = instance_.get()) return live;
@@ -486,7 +484,7 @@ void ViewManager::BuildEngine(bool countPlayed) {
         if (lines.empty()) lines = Utilites::TutorialAsset().Get();
         if (lines.empty()) {
             spdlog::error("No deck file holds a deal; dealing the built-in deal");
-            lines = {BuiltInLine()};
+            lines = {BuiltInDeckLine()};
         }
         data.deckData = {lines[0]};
         PlayerPrefManager::Set();
