@@ -126,15 +126,20 @@ void CalendarPopup::FillMonthlyTrophies(RewardsController& rewards) {
                                     TrophyArt::MonthlyTrophy(m, 2)}});
 }
 
-CalendarPopup::Parts CalendarPopup::Build(engine::Transform* parent) {
+CalendarPopup::Parts CalendarPopup::Build(engine::Transform* parent, engine::Transform* controllers) {
     Parts parts;
-    auto& panel = MakeImage("CalenderController", parent, {0, 0}, {1000, 1640}, kPanel, 40, true);
+    auto& panel = controllers
+                      ? MakeImage("CalendarPanel", parent, {0, -90}, {960, 1620}, kPanel, 32, true)
+                      : MakeImage("CalenderController", parent, {0, 0}, {1000, 1640}, kPanel, 40, true);
     parts.root = &panel.gameObject();
     auto* p = &panel.transform();
-    auto& calendar = panel.gameObject().AddComponent<CalenderController>();
+    auto& calendar =
+        controllers ? engine::ui::UICanvas::CreateElement("CalenderController", controllers, {}, {10, 10})
+                          ->AddComponent<CalenderController>()
+                    : panel.gameObject().AddComponent<CalenderController>();
     parts.calendar = &calendar;
 
-    MakeText("Title", p, {0, 750}, {900, 80}, "Daily Challenge", 56, kInk, true);
+    if (!controllers) MakeText("Title", p, {0, 750}, {900, 80}, "Daily Challenge", 56, kInk, true);
     engine::ObjectHandle<CalenderController> self(&calendar);
     calendar.prev = &MakeButton("Prev", p, {-390, 650}, {110, 90}, kButton, "<", 48, [self] {
         if (self) self->OnPreviousMonth();
@@ -163,7 +168,8 @@ CalendarPopup::Parts CalendarPopup::Build(engine::Transform* parent) {
     }
     calendar.dateTemplate = MakeDateTemplate(p);
 
-    auto* rewardsObject = engine::ui::UICanvas::CreateElement("RewardsController", p, {}, {10, 10});
+    auto* rewardsObject =
+        engine::ui::UICanvas::CreateElement("RewardsController", controllers ? controllers : p, {}, {10, 10});
     auto& rewards = rewardsObject->AddComponent<RewardsController>();
     parts.rewards = &rewards;
     FillMonthlyTrophies(rewards);

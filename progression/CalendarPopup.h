@@ -16,7 +16,10 @@ struct CalendarPopup {
         RewardsController* rewards = nullptr;
     };
     // Under `parent` (a canvas); the popup is 1000 x 1640 units at the centre.
-    static Parts Build(engine::Transform* parent);
+    // With `controllers` the popup is an untitled 960 x 1620 inset named
+    // "CalendarPanel" and both controllers sit on objects of their own names
+    // under `controllers` (which must stay active while the popup is hidden).
+    static Parts Build(engine::Transform* parent, engine::Transform* controllers = nullptr);
     // The twelve months' bronze, silver and gold pictures.
     static void FillMonthlyTrophies(RewardsController& rewards);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UICanvas.h"
 #include "progression/DailyBonusController.h"
+#include "progression/MetaGameHooks.h"
 #include "progression/WheelSpinController.h"
 #include "progression/WheelSpinRotation.h"
 
@@ -127,39 +128,98 @@ const Color kGreen = Color::FromHex(0x2EAD5B);
 const Color kOrange = Color::FromHex(0xF08A24);
 const Color kDim = Color(0, 0, 0, 0.55f);
 
+// The badge, countdown, chain and lock label of a home feature icon.
+struct IconDecor {
+    GameObject* iconText = nullptr;
+    GameObject* inventory = nullptr;
+    Text* inventoryText = nullptr;
+    GameObject* timerBackdrop = nullptr;
+    Text* timerText = nullptr;
+    GameObject* chained = nullptr;
+    Text* locked = nullptr;
+};
+
+// Decorates `host.icon` (its child "Caption" is the label), or draws a tile
+// named `tileName` at `tilePos` with `picture` and `caption` first.
+IconDecor FeatureIcon(const PanelHost& host, Transform* parent, const std::string& tileName, Vector2 tilePos,
+                      engine::art::IconId picture, const std::string& caption, GameObject*& iconOut) {
+    IconDecor d;
+    Vector2 captionPos{0, -85}, lockedPos{0, -140};
+    float captionWidth = 220;
+    if (host.icon) {
+        iconOut = host.icon;
+        if (auto* label = host.icon->transform().Find("Caption")) {
+            d.iconText = &label->gameObject();
+            captionPos = engine::ui::RectOf(*d.iconText).anchoredPosition();
+        }
+        lockedPos = captionPos;
+        captionWidth = 260;
+    } else {
+        auto& tile = Panel(tileName, parent, tilePos, {220, 220}, Color(1, 1, 1, 0.12f), 40);
+        iconOut = &tile.gameObject();
+        tile.gameObject().AddComponent<Button>().SetTargetGraphic(&tile);
+        MakeIcon("Picture", &tile.transform(), {0, 20}, 150, picture);
+        d.iconText =
+            &MakeLabel("IconText", &tile.transform(), captionPos, {220, 50}, caption, 34).gameObject();
+    }
+    Transform* t = &iconOut->transform();
+    const float half = engine::ui::RectOf(*iconOut).sizeDelta().x / 2;
+    auto& badge = Panel("Inventory", t, {half - 28, half - 28}, {56, 56}, Color::FromHex(0xE8453C), 28);
+    badge.SetRaycastTarget(false);
+    d.inventory = &badge.gameObject();
+    d.inventoryText = &MakeLabel("InventoryText", &badge.transform(), {0, 1}, {56, 56}, "1", 34);
+    auto& timer = Panel("TimerBackdrop", t, captionPos, {captionWidth - 20, 56}, Color(0, 0, 0, 0.6f), 28);
+    timer.SetRaycastTarget(false);
+    d.timerBackdrop = &timer.gameObject();
+    d.timerText = &MakeLabel("TimerText", &timer.transform(), {}, {captionWidth - 20, 56}, "", 34);
+    if (host.icon) {
+        auto& chain = Panel("ChainedIcon", t, {0, 6}, {150, 150}, Color(0, 0, 0, 0.55f), 75);
+        chain.SetRaycastTarget(false);
+        MakeIcon("Lock", &chain.transform(), {}, 90, engine::art::IconId::Lock);
+        d.chained = &chain.gameObject();
+    } else {
+        d.chained = &MakeIcon("ChainedIcon", t, {0, 20}, 110, engine::art::IconId::Lock).gameObject();
+    }
+    d.locked =
+        &MakeLabel("LockedText", t, lockedPos, {320, 44}, "", host.icon ? 32 : 28, Color::FromHex(0xFFE7A8));
+    d.locked->gameObject().SetActive(false);
+    return d;
+}
+
+// The popup's panel: titled under the holder, or an untitled inset in the host.
+Image& PopupPanel(const std::string& name, Transform* holder, Transform* host, Vector2 size,
+                  Vector2 insetSize, const std::string& title) {
+    if (!host) {
+        auto& popup = Panel(name, holder, {0, 100}, size, kPanel, 40);
+        MakeLabel("Title", &popup.transform(), {0, size.y / 2 - 90}, {900, 100}, title, 72);
+        return popup;
+    }
+    return Panel(name, host, {0, -60}, insetSize, kPanel, 32);
+}
+
 }  // namespace
 
-DailyBonusPanel BuildDailyBonusPanel(Transform* parent) {
+DailyBonusPanel BuildDailyBonusPanel(Transform* parent, const PanelHost& host) {
     DailyBonusPanel out;
     GameObject* holder = Element("DailyBonus", parent, {}, {1080, 1920});
     auto& c = holder->AddComponent<DailyBonusController>();
     out.controller = &c;
 
-    // Home icon.
-    auto& iconImg =
-        Panel("DailyBonusIcon", &holder->transform(), {-380, -700}, {220, 220}, Color(1, 1, 1, 0.12f), 40);
-    out.icon = &iconImg.gameObject();
-    auto& iconBtn = out.icon->AddComponent<Button>();
-    iconBtn.SetTargetGraphic(&iconImg);
-    c.DailyIconBtn = &iconBtn;
-    MakeIcon("Gift", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Gift);
-    c.IconText =
-        &MakeLabel("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Daily Bonus", 34).gameObject();
-    auto& badge =
-        Panel("Inventory", &out.icon->transform(), {80, 80}, {56, 56}, Color::FromHex(0xE8453C), 28);
-    MakeLabel("Count", &badge.transform(), {}, {56, 56}, "1", 34);
-    c.Inventory = &badge.gameObject();
-    auto& iconTimer = Panel("TimerBackdrop", &out.icon->transform(), {0, -85}, {200, 54}, kDim, 27);
-    c.TimerBackdrop = &iconTimer.gameObject();
-    c.TimerIconText = &MakeLabel("TimerIconText", &iconTimer.transform(), {}, {200, 54}, "", 34);
-    c.ChainedIcon = &MakeIcon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock)
-                         .gameObject();
-    c.LockedText = &MakeLabel("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
+    const IconDecor icon = FeatureIcon(host, &holder->transform(), "DailyBonusIcon", {-380, -700},
+                                       engine::art::IconId::Gift, "Daily Bonus", out.icon);
+    // A hosted icon keeps its own button: the scene decides what a locked tap does.
+    if (!host.icon) c.DailyIconBtn = out.icon->GetComponent<Button>();
+    c.IconText = icon.iconText;
+    c.Inventory = icon.inventory;
+    c.TimerBackdrop = icon.timerBackdrop;
+    c.TimerIconText = icon.timerText;
+    c.ChainedIcon = icon.chained;
+    c.LockedText = icon.locked;
 
     // Popup.
-    auto& popup = Panel("DailyBonusPopup", &holder->transform(), {0, 100}, {960, 1240}, kPanel, 40);
+    auto& popup = PopupPanel("DailyBonusPopup", &holder->transform(), host.popup, {960, 1240}, {900, 1220},
+                             "Daily Bonus");
     out.popup = &popup.gameObject();
-    MakeLabel("Title", &popup.transform(), {0, 530}, {900, 100}, "Daily Bonus", 72);
     MakeLabel("Subtitle", &popup.transform(), {0, 450}, {900, 60}, "Come back every day for bigger rewards",
               34, Color(1, 1, 1, 0.8f));
     for (int day = 1; day <= DailyBonusController::kDays; ++day) {
@@ -192,49 +252,45 @@ DailyBonusPanel BuildDailyBonusPanel(Transform* parent) {
     return out;
 }
 
-WheelPanel BuildWheelPanel(Transform* parent) {
+WheelPanel BuildWheelPanel(Transform* parent, const PanelHost& host) {
     WheelPanel out;
     GameObject* holder = Element(WheelSpinController::kObjectName, parent, {}, {1080, 1920});
     auto& c = holder->AddComponent<WheelSpinController>();
     out.controller = &c;
 
-    auto& iconImg =
-        Panel("WheelIcon", &holder->transform(), {380, -700}, {220, 220}, Color(1, 1, 1, 0.12f), 40);
-    out.icon = &iconImg.gameObject();
-    auto& iconBtn = out.icon->AddComponent<Button>();
-    iconBtn.SetTargetGraphic(&iconImg);
-    c.WheelIconBtn = &iconBtn;
-    MakeIcon("WheelPicture", &out.icon->transform(), {0, 20}, 150, engine::art::IconId::Wheel);
-    c.IconText = &MakeLabel("IconText", &out.icon->transform(), {0, -85}, {220, 50}, "Spin", 34).gameObject();
-    auto& badge =
-        Panel("Inventory", &out.icon->transform(), {80, 80}, {56, 56}, Color::FromHex(0xE8453C), 28);
-    c.InventoryText = &MakeLabel("InventoryText", &badge.transform(), {}, {56, 56}, "", 34);
-    c.Inventory = &badge.gameObject();
-    auto& iconTimer = Panel("TimerBackdrop", &out.icon->transform(), {0, -85}, {200, 54}, kDim, 27);
-    c.TimerBackdrop = &iconTimer.gameObject();
-    auto& timerText = MakeLabel("TimerText", &iconTimer.transform(), {}, {200, 54}, "", 34);
-    c.timmerWheel = &timerText;
-    c.TimerText = &timerText;
-    c.ChainedIcon = &MakeIcon("ChainedIcon", &out.icon->transform(), {0, 20}, 110, engine::art::IconId::Lock)
-                         .gameObject();
-    c.LockedText = &MakeLabel("LockedText", &out.icon->transform(), {0, -140}, {320, 44}, "", 28);
+    const IconDecor icon = FeatureIcon(host, &holder->transform(), "WheelIcon", {380, -700},
+                                       engine::art::IconId::Wheel, "Spin", out.icon);
+    c.WheelIconBtn = out.icon->GetComponent<Button>();
+    c.IconText = icon.iconText;
+    c.Inventory = icon.inventory;
+    c.InventoryText = icon.inventoryText;
+    c.TimerBackdrop = icon.timerBackdrop;
+    c.timmerWheel = icon.timerText;
+    c.TimerText = icon.timerText;
+    c.ChainedIcon = icon.chained;
+    c.LockedText = icon.locked;
 
-    auto& popup = Panel("WheelSpinPopup", &holder->transform(), {0, 100}, {1000, 1300}, kPanel, 40);
+    auto& popup = PopupPanel("WheelSpinPopup", &holder->transform(), host.popup, {1000, 1300}, {900, 1220},
+                             "Prize Wheel");
     out.popup = &popup.gameObject();
-    MakeLabel("Title", &popup.transform(), {0, 560}, {900, 100}, "Prize Wheel", 72);
     out.wheel = &Wheel("Wheel", &popup.transform(), {0, 60}, 820, false, c.rewards);
     c.wheelSpinRotation = out.wheel;
     auto& spin = MakeButton("SpinBtn", &popup.transform(), {0, -500}, {420, 110}, "Spin", kGreen);
     spin.onClick.AddPersistentListener([&c] { c.Spin(false); });
     c.SpinBtn = &spin;
-    auto& back = MakeButton("TopHUDBackBtn", &popup.transform(), {-400, 560}, {110, 110}, "<", kTile);
-    c.TopHUDBackBtn = &back;
+    if (host.backButton) {
+        c.TopHUDBackBtn = host.backButton;
+    } else {
+        c.TopHUDBackBtn =
+            &MakeButton("TopHUDBackBtn", &popup.transform(), {-400, 560}, {110, 110}, "<", kTile);
+    }
 
-    auto& offer = Panel("WheelReSpinPopup", &holder->transform(), {0, 100}, {1000, 1300}, kPanel, 40);
+    auto& offer = PopupPanel("WheelReSpinPopup", &holder->transform(), host.reSpinOffer, {1000, 1300},
+                             {920, 1240}, "Bigger Prizes!");
     out.reSpinOffer = &offer.gameObject();
-    c.ReSpinOffer = out.reSpinOffer;
-    MakeLabel("Title", &offer.transform(), {0, 560}, {900, 100}, "Bigger Prizes!", 72);
-    out.reSpinWheel = &Wheel("ReSpinWheel", &offer.transform(), {0, 80}, 760, true, c.reSpinRewards);
+    if (!host.reSpinOffer) c.ReSpinOffer = out.reSpinOffer;
+    out.reSpinWheel = &Wheel("ReSpinWheel", &offer.transform(), {0, host.reSpinOffer ? 40.0f : 80.0f}, 760,
+                             true, c.reSpinRewards);
     c.wheelReSpinRotation = out.reSpinWheel;
     c.RespinMultiplier = &MakeLabel("RespinMultiplier", &offer.transform(), {380, 470}, {160, 80}, "", 56,
                                     Color::FromHex(0xFFD54A));
@@ -251,10 +307,11 @@ WheelPanel BuildWheelPanel(Transform* parent) {
     auto& cancel =
         MakeButton("cancelReSpinBtn", &offer.transform(), {250, -470}, {260, 110}, "No thanks", kTile);
     cancel.onClick.AddPersistentListener([&c] {
+        if (MetaGameHooks::CloseWheelReSpin) return MetaGameHooks::CloseWheelReSpin();
         if (auto* go = c.ReSpinOffer.get()) go->SetActive(false);
     });
     c.cancelReSpinBtn = &cancel;
-    out.reSpinOffer->SetActive(false);
+    if (!host.reSpinOffer) out.reSpinOffer->SetActive(false);
     return out;
 }
 

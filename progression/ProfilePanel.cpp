@@ -70,13 +70,18 @@ const Color kTile = Color::FromHex(0xF4F1E8);
 
 }  // namespace
 
-ProfilePanel BuildProfilePanel(Transform* parent) {
+ProfilePanel BuildProfilePanel(Transform* parent, const PanelHost& host) {
     ProfilePanel out;
-    auto& popup = Rect("PlayerProfilePopup", parent, {0, 100}, {960, 1300}, kPanel, 40);
+    auto& popup = host.popup ? Rect("PlayerProfilePopup", host.popup, {0, -60}, {900, 1220}, kPanel, 32)
+                             : Rect("PlayerProfilePopup", parent, {0, 100}, {960, 1300}, kPanel, 40);
     out.popup = &popup.gameObject();
-    auto& m = popup.gameObject().AddComponent<ProfileManager>();
+    // A hosted popup starts hidden: the manager must live on an active object.
+    auto& m =
+        host.popup
+            ? UICanvas::CreateElement("ProfileManager", parent, {}, {10, 10})->AddComponent<ProfileManager>()
+            : popup.gameObject().AddComponent<ProfileManager>();
     out.manager = &m;
-    Words("Title", &popup.transform(), {0, 570}, {900, 100}, "Profile", 72);
+    if (!host.popup) Words("Title", &popup.transform(), {0, 570}, {900, 100}, "Profile", 72);
 
     auto& shown = Rect("ProfileImage", &popup.transform(), {-320, 400}, {180, 180}, Color::white(), 0);
     shown.SetRaycastTarget(false);
@@ -130,26 +135,36 @@ ProfilePanel BuildProfilePanel(Transform* parent) {
         m.avatarList.push_back(a);
     }
 
-    auto& confirm = Pressable(
-        Rect("ConfirmBtn", &popup.transform(), {0, -560}, {420, 110}, Color::FromHex(0x2EAD5B), 55));
+    auto& confirm = Pressable(Rect("ConfirmBtn", &popup.transform(), {0, host.popup ? -520.0f : -560.0f},
+                                   {420, 110}, Color::FromHex(0x2EAD5B), 55));
     Words("ConfirmText", &confirm.transform(), {}, {420, 110}, "Save", 46);
     confirm.onClick.AddPersistentListener([&m] { m.UpdatePlayerProfile(); });
 
-    auto& buy = Rect("PurchaseAvatarPopup", parent, {0, 100}, {700, 700}, kPanel, 40);
-    out.purchasePopup = &buy.gameObject();
-    m.purchaseAvatarPopup = out.purchasePopup;
-    auto& buyImage = Rect("PurchaseImage", &buy.transform(), {0, 120}, {260, 260}, Color::white(), 0);
+    // The unlock popup: its own panel, or the picture and buttons inside the host's.
+    GameObject& buy =
+        host.purchase ? *UICanvas::CreateElement("PurchaseAvatar", host.purchase, {0, -60}, {700, 480})
+                      : Rect("PurchaseAvatarPopup", parent, {0, 100}, {700, 700}, kPanel, 40).gameObject();
+    out.purchasePopup = &buy;
+    if (!host.purchase) m.purchaseAvatarPopup = out.purchasePopup;
+    const float imageY = host.purchase ? 60 : 120, buttonY = host.purchase ? -160 : -220;
+    const float imageSize = host.purchase ? 200 : 260;
+    auto& frame = Rect("PurchaseFrame", &buy.transform(), {0, imageY}, {imageSize + 20, imageSize + 20},
+                       host.purchase ? kPanel : Color(0, 0, 0, 0), 30);
+    frame.SetRaycastTarget(false);
+    auto& buyImage =
+        Rect("PurchaseImage", &buy.transform(), {0, imageY}, {imageSize, imageSize}, Color::white(), 0);
     buyImage.SetRaycastTarget(false);
+    buyImage.SetPreserveAspect(true);
     m.avatarPurchaseImage = &buyImage;
     auto& coinBuy = Pressable(
-        Rect("CoinPurchase", &buy.transform(), {0, -220}, {380, 110}, Color::FromHex(0xF08A24), 55));
+        Rect("CoinPurchase", &buy.transform(), {0, buttonY}, {380, 110}, Color::FromHex(0xF08A24), 55));
     Words("CoinPurchaseText", &coinBuy.transform(), {}, {380, 110}, "Unlock", 44);
     m.coinPurchaseButton = &coinBuy;
     auto& videoBuy = Pressable(
-        Rect("VideoPurchase", &buy.transform(), {0, -220}, {380, 110}, Color::FromHex(0x2EAD5B), 55));
+        Rect("VideoPurchase", &buy.transform(), {0, buttonY}, {380, 110}, Color::FromHex(0x2EAD5B), 55));
     Words("VideoPurchaseText", &videoBuy.transform(), {}, {380, 110}, "Watch Ad", 44);
     m.videoAdsPurchaseButton = &videoBuy;
-    out.purchasePopup->SetActive(false);
+    if (!host.purchase) out.purchasePopup->SetActive(false);
     return out;
 }
 

@@ -19,6 +19,8 @@
 #include "rules/state/GameData.h"
 #include "screens/HUDController.h"
 #include "screens/HUDLinks.h"
+#include "screens/PopUpController.h"
+#include "screens/PopUpManager.h"
 #include "screens/StatusBar.h"
 
 namespace Quenbrook::Controllers {
@@ -181,58 +183,83 @@ void BuildBanner(HUDController& hud, GameObject* root) {
     hud.bannerAdsContainer = &banner.gameObject();
 }
 
-// A labelled row of choice buttons in the settings panel.
+// A labelled row of two choice buttons in the settings toggles.
 std::vector<HUDController::Btn> ChoiceRow(GameObject* panel, float y, const std::string& title,
                                           const std::vector<std::string>& captions,
                                           const std::vector<std::function<void(HUDController&)>>& actions) {
-    MakeLabel(title + "Title", panel, {-250, y}, {340, 90}, title, 42, kInk, true)
+    MakeLabel(title + "Title", panel, {-230, y}, {360, 84}, title, 42, kInk, true)
         .SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     std::vector<HUDController::Btn> buttons;
-    const float width = captions.size() > 2 ? 150.0f : 200.0f;
-    const float gap = 14.0f;
-    float x = 400.0f - (width + gap) * static_cast<float>(captions.size() - 1) - width / 2 + width / 2;
+    const float width = 180.0f, gap = 16.0f;
+    float x = 340.0f - (width + gap) * static_cast<float>(captions.size() - 1);
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        auto& b =
-            ChoiceButton(title + captions[i], panel, {x - 40.0f, y}, {width, 90}, captions[i], actions[i]);
+        auto& b = ChoiceButton(title + captions[i], panel, {x, y}, {width, 84}, captions[i], actions[i]);
         buttons.emplace_back(&b);
         x += width + gap;
     }
     return buttons;
 }
 
-// Pickers with a small picture of each choice.
-std::vector<HUDController::Btn> PictureRow(GameObject* panel, float y, const std::string& title, int count,
-                                           const std::function<engine::art::SurfacePtr(int)>& draw,
-                                           const std::function<void(HUDController&, int)>& pick) {
-    MakeLabel(title + "Title", panel, {-250, y}, {340, 120}, title, 42, kInk, true)
-        .SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-    std::vector<HUDController::Btn> buttons;
-    count = std::min(count, 3);
-    for (int i = 0; i < count; ++i) {
-        auto& b = ChoiceButton(title + std::to_string(i), panel, {16.0f + 164.0f * i, y}, {150, 150}, "",
-                               [pick, i](HUDController& h) { pick(h, i); });
-        auto& pic = Element("Picture", &b.gameObject(), {}, {96, 128})->AddComponent<Image>();
-        pic.SetSprite(FromSurface(draw(i), title + std::to_string(i)));
-        pic.SetRaycastTarget(false);
-        buttons.emplace_back(&b);
-    }
-    return buttons;
+constexpr float kToggleRow = 100.0f;
+
+int ToggleRows() {
+#ifdef QUENBROOK_DEVELOPER_MODE
+    return 6;
+#else
+    return 5;
+#endif
 }
 
+// The panel of the registry's settings popup, grown by `extra` with a free
+// band above its foot buttons; null when the scene has no registry.
+GameObject* SettingsPopupPanel(float extra, float& bandCentre) {
+    auto* registry = Managers::PopUpManager::Instance();
+    auto* popup = registry ? registry->settings.get() : nullptr;
+    GameObject* root = popup ? popup->_popup.get() : nullptr;
+    if (!root) return nullptr;
+    GameObject* panel = nullptr;
+    GameObject* shadow = nullptr;
+    for (int i = 0; i < root->transform().childCount(); ++i) {
+        GameObject& child = root->transform().GetChild(i)->gameObject();
+        if (child.name() == "Panel") panel = &child;
+        if (child.name() == "Shadow") shadow = &child;
+    }
+    if (!panel) return nullptr;
+    auto grow = [extra](GameObject* go) {
+        auto& rt = engine::ui::RectOf(*go);
+        rt.SetSizeDelta(rt.sizeDelta() + Vector2{0, extra});
+    };
+    const float half = engine::ui::RectOf(*panel).sizeDelta().y / 2;
+    grow(panel);
+    if (shadow) grow(shadow);
+    // The foot buttons go down to the new foot; everything else moves up with the top.
+    for (int i = 0; i < panel->transform().childCount(); ++i) {
+        GameObject& child = panel->transform().GetChild(i)->gameObject();
+        const std::string& name = child.name();
+        const bool foot = name.size() > 3 && name.compare(name.size() - 3, 3, "Btn") == 0;
+        auto& rt = engine::ui::RectOf(child);
+        rt.SetAnchoredPosition(rt.anchoredPosition() + Vector2{0, foot ? -extra / 2 : extra / 2});
+    }
+    bandCentre = -half + 185.0f;
+    return panel;
+}
+
+// The settings toggles: sound, draw mode, left hand, larger cards, (developer)
+// test deck and the two pages, built on the HUD and moved into the registry's
+// settings popup by AttachSettingsToPopUps once the registry is built.
 void BuildSettings(HUDController& hud, GameObject* root, bool table) {
-    auto& dim = Panel("Settings", root, {}, {1080, 1920}, {0, 0, 0, 0.55f}, 0);
-    dim.SetRaycastTarget(true);  // keeps touches off the table while open
-    auto* panelRoot = &dim.gameObject();
-    auto* panel = &Panel("Panel", panelRoot, {0, 20}, {960, 1500}, kPanel, 40).gameObject();
-    Panel("Header", panel, {0, 680}, {960, 140}, kGreen, 40);
-    MakeLabel("Title", panel, {0, 680}, {700, 120}, "Settings", 64, Color::white(), true);
-    auto& close = MakeButton("Close", panel, {400, 680}, {100, 100}, {1, 1, 1, 0.25f}, [](HUDController& h) {
-        if (auto* p = h.settingsPanel.get()) p->SetActive(false);
-    });
-    MakeIcon("Icon", &close.gameObject(), {}, 56, IconId::Close);
+    const float height = kToggleRow * static_cast<float>(ToggleRows());
+    auto* holder = Element("Settings", root, {}, {860, height});
+    auto* panel = Element("Panel", holder, {}, {860, height});
+    float y = height / 2 - kToggleRow / 2;
+    auto next = [&y] {
+        const float at = y;
+        y -= kToggleRow;
+        return at;
+    };
 
     auto sound =
-        ChoiceRow(panel, 520, "Sound", {"On", "Off"},
+        ChoiceRow(panel, next(), "Sound", {"On", "Off"},
                   {[](HUDController& h) { h.ToggleSounds(); }, [](HUDController& h) { h.ToggleSounds(); }});
     hud.soundsOn = sound[0];
     hud.soundsOff = sound[1];
@@ -243,48 +270,36 @@ void BuildSettings(HUDController& hud, GameObject* root, bool table) {
         drawOne = [](HUDController& h) { h.ChooseCardDrawModeHomepage(true); };
         drawThree = [](HUDController& h) { h.ChooseCardDrawModeHomepage(false); };
     }
-    auto draw = ChoiceRow(panel, 400, "Draw", {"One", "Three"}, {drawOne, drawThree});
+    auto draw = ChoiceRow(panel, next(), "Draw", {"One", "Three"}, {drawOne, drawThree});
     hud.drawOneBtn = draw[0];
     hud.drawThreeBtn = draw[1];
     auto hand = ChoiceRow(
-        panel, 280, "Left hand", {"On", "Off"},
+        panel, next(), "Left hand", {"On", "Off"},
         {[](HUDController& h) { h.ToggleLeftHand(); }, [](HUDController& h) { h.ToggleLeftHand(); }});
     hud.leftHandOn = hand[0];
     hud.leftHandOff = hand[1];
     auto large = ChoiceRow(
-        panel, 160, "Large cards", {"On", "Off"},
+        panel, next(), "Large cards", {"On", "Off"},
         {[](HUDController& h) { h.CardFaceMode(true); }, [](HUDController& h) { h.CardFaceMode(false); }});
     hud.largeCardsOn = large[0];
     hud.largeCardsOff = large[1];
-    hud.cardFaceButtons = PictureRow(
-        panel, 0, "Card faces", engine::art::FaceSetCount(),
-        [](int i) { return engine::art::DrawCardFace(i, 1, 3, false, 96, 134); },
-        [](HUDController& h, int i) { h.CardsFaceImage(i); });
-    hud.cardBackButtons = PictureRow(
-        panel, -180, "Card backs", engine::art::CardBackCount(),
-        [](int i) { return engine::art::DrawCardBack(i, 96, 134); },
-        [](HUDController& h, int i) { h.SetCardBack(i); });
-    hud.backgroundButtons = PictureRow(
-        panel, -360, "Table", engine::art::BackgroundCount(),
-        [](int i) { return engine::art::DrawBackground(i, 96, 134); },
-        [](HUDController& h, int i) { h.SetBg(i); });
 
 #ifdef QUENBROOK_DEVELOPER_MODE
-    auto deck = ChoiceRow(panel, -500, "Test deck", {"On", "Off"},
+    auto deck = ChoiceRow(panel, next(), "Test deck", {"On", "Off"},
                           {[](HUDController& h) { h.ToggleDeveloperOptions(); },
                            [](HUDController& h) { h.ToggleDeveloperOptions(); }});
     hud.deckTestModeOn = deck[0];
     hud.deckTestModeOff = deck[1];
 #endif
 
-    auto& privacy = MakeButton("Privacy", panel, {-230, -640}, {400, 100}, kGreen,
+    const float pagesY = next();
+    auto& privacy = MakeButton("Privacy", panel, {-210, pagesY}, {400, 84}, kGreen,
                                [](HUDController& h) { h.OnPrivacyPolicy(); });
-    MakeLabel("Text", &privacy.gameObject(), {}, {400, 100}, "Privacy Policy", 38, Color::white(), true);
-    auto& terms = MakeButton("Terms", panel, {230, -640}, {400, 100}, kGreen,
+    MakeLabel("Text", &privacy.gameObject(), {}, {400, 84}, "Privacy Policy", 36, Color::white(), true);
+    auto& terms = MakeButton("Terms", panel, {210, pagesY}, {400, 84}, kGreen,
                              [](HUDController& h) { h.OnTermsOfService(); });
-    MakeLabel("Text", &terms.gameObject(), {}, {400, 100}, "Terms of Service", 38, Color::white(), true);
-    panelRoot->SetActive(false);
-    hud.settingsPanel = panelRoot;
+    MakeLabel("Text", &terms.gameObject(), {}, {400, 84}, "Terms of Service", 36, Color::white(), true);
+    hud.settingsPanel = holder;
 }
 
 void BuildTable(HUDController& hud, GameObject* root) {
@@ -451,6 +466,21 @@ HUDController* HUDController::BuildForScene(const std::string& scene, engine::Ga
     else
         BuildHome(hud, root);
     return &hud;
+}
+
+bool HUDController::AttachSettingsToPopUps() {
+    auto* holder = settingsPanel.get();
+    if (!holder) return false;
+    const float height = engine::ui::RectOf(*holder).sizeDelta().y;
+    float centre = 0;
+    GameObject* panel = SettingsPopupPanel(height + 20.0f, centre);
+    if (!panel) {
+        spdlog::warn("HUD: no settings popup in the scene; the settings toggles stay on the HUD");
+        return false;
+    }
+    holder->transform().SetParent(&panel->transform(), false);
+    engine::ui::RectOf(*holder).SetAnchoredPosition({0, centre});
+    return true;
 }
 
 }  // namespace Quenbrook::Controllers

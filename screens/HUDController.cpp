@@ -399,11 +399,7 @@ void HUDController::ResetPowerUpStats() {
 
 void HUDController::OnOptionsPressed() {
     PlayMenu();
-    // The HUD's own settings panel when the scene has one, else the registry's popup.
-    if (settingsPanel)
-        SetShown(settingsPanel, true);
-    else
-        Links().ShowSettings();
+    Links().ShowSettings();
 }
 
 void HUDController::ExitGame() {

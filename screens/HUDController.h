@@ -72,6 +72,10 @@ public:
     static HUDController* instance();
     // Builds the HUD of "Gameplay"/"GamePlay" or "Homepage" under canvasRoot (HUDBuilder.cpp).
     static HUDController* BuildForScene(const std::string& sceneName, engine::GameObject* canvasRoot);
+    // Moves the settings toggles into the registry's settings popup (which then
+    // shows and hides them), grown to hold them; false, with the toggles left
+    // on the HUD, when the scene has no registry (HUDBuilder.cpp).
+    bool AttachSettingsToPopUps();
 
     // --- ads hand-over (called by the ads facade's delegates) ---
     // The interstitial closed or failed to show: init_callback runs 0.1 s later.
@@ -117,11 +121,13 @@ public:
     Ref<engine::ui::Text> canvasTextAppear, canvasTextAppearBackdropLength;
     int unskippableDecks = 0;
 
-    // The HUD's own settings panel, shown when no popup registry takes ShowSettings.
+    // The holder of the settings toggles (sound, draw mode, left hand, larger
+    // cards, test deck) and the pages' buttons: a part of the popup registry's
+    // settings popup, which shows and hides it. The card face, card back and
+    // table pickers are the popup's own.
     Obj settingsPanel;
-    // Larger-cards pair and the face, back and background pickers (index = position).
+    // Larger-cards pair.
     Btn largeCardsOn, largeCardsOff;
-    std::vector<Btn> cardFaceButtons, cardBackButtons, backgroundButtons;
 
     // The scene this HUD was built for; empty: the active scene decides.
     std::string sceneName;
@@ -255,7 +261,6 @@ private:
     void SkippableDeckRule(int level);
     void ShortButtonLock();
     void SetPair(const Btn& on, const Btn& off, bool isOn);
-    void SetPicker(const std::vector<Btn>& buttons, int selected);
     void FadeOut(const Ref<engine::ui::CanvasGroup>& group);
     engine::Routine FadeRoutine(Ref<engine::ui::CanvasGroup> group);
     engine::Routine BannerRetry();

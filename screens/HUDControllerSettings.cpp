@@ -102,10 +102,6 @@ void HUDController::ShortButtonLock() {
 // The back key acts once per press: a held key does not reopen the exit popup every frame.
 void HUDController::Update() {
     if (!engine::ui::Input::GetKeyDown(engine::ui::Key::Escape)) return;
-    if (auto* panel = settingsPanel.get(); panel && panel->activeSelf()) {
-        panel->SetActive(false);
-        return;
-    }
     if (Links().PopUpsHandleBackKey()) return;
     Links().CloseAllPopUps();
     Links().ShowExitGame();
@@ -220,11 +216,6 @@ void HUDController::SetPair(const Btn& on, const Btn& off, bool isOn) {
     if (auto* b = off.get()) b->SetInteractable(isOn);
 }
 
-void HUDController::SetPicker(const std::vector<Btn>& buttons, int selected) {
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (auto* b = buttons[i].get()) b->SetInteractable(static_cast<int>(i) != selected);
-}
-
 void HUDController::setSoundBtn() {
     SetPair(soundsOn, soundsOff, GameData::Instance().isSoundSet);
 }
@@ -244,9 +235,6 @@ void HUDController::setHighLightEffects() {
     Links().SetBGHighlightEffect(data.visualPlayBackgroundSet);
     Links().SetCardHighlightEffect(data.visualCardBacksSet);
     Links().SetCardFaceHighlightEffect(data.visualCardFacesSet);
-    SetPicker(backgroundButtons, data.visualPlayBackgroundSet);
-    SetPicker(cardBackButtons, data.visualCardBacksSet);
-    SetPicker(cardFaceButtons, data.visualCardFacesSet);
 }
 
 void HUDController::ToggleSounds() {
@@ -333,7 +321,6 @@ void HUDController::CardsFaceImage(int index) {
     PlayerPrefManager::Set();
     if (IsTableScene()) Links().UpdateViewSettings();
     Links().SetCardFaceHighlightEffect(index);
-    SetPicker(cardFaceButtons, index);
 }
 
 void HUDController::SetCardBack(int index) {
@@ -342,7 +329,6 @@ void HUDController::SetCardBack(int index) {
     PlayerPrefManager::Set();
     Links().UpdateViewSettings();
     Links().SetCardHighlightEffect(index);
-    SetPicker(cardBackButtons, index);
 }
 
 void HUDController::SetBg(int index) {
@@ -351,7 +337,6 @@ void HUDController::SetBg(int index) {
     PlayerPrefManager::Set();
     Links().UpdateViewSettings();
     Links().SetBGHighlightEffect(index);
-    SetPicker(backgroundButtons, index);
 }
 
 void HUDController::UpdateHandedness() {

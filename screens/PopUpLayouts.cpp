@@ -105,8 +105,25 @@ struct Built {
     Vector2 size;
 };
 
-Vector2 PanelSize(PopUpLayout layout) {
-    switch (layout) {
+// Popups whose content needs another size than their layout's.
+Vector2 PanelSize(const PopUpRow& row) {
+    switch (row.id) {
+        case PopUpId::DailyChallenge:
+            return {1000, 1800};
+        case PopUpId::TropyRoom:
+            return {1000, 1640};
+        case PopUpId::WheelReSpin:
+            return {1000, 1500};
+        case PopUpId::expGain:
+            return {920, 1180};
+        case PopUpId::levelUp:
+            return {900, 1200};
+        case PopUpId::purchaseAvatarPopup:
+            return {760, 720};
+        default:
+            break;
+    }
+    switch (row.layout) {
         case PopUpLayout::Message:
             return {860, 640};
         case PopUpLayout::Result:
@@ -130,7 +147,7 @@ Vector2 PanelSize(PopUpLayout layout) {
 // Dim backdrop over the whole canvas, the panel, its header and the close cross.
 Built Frame(PopUpManager& mgr, const PopUpRow& row, GameObject* parent) {
     Built b;
-    b.size = PanelSize(row.layout);
+    b.size = PanelSize(row);
     b.root = Element(row.name, parent, {}, engine::ui::RectTransform::kCanvasSize);
     engine::ui::RectOf(*b.root).StretchToParent();
     if (row.layout != PopUpLayout::Toast) b.root->AddComponent<Image>().SetColor(kDim);
@@ -204,6 +221,14 @@ IconId BadgeOf(const PopUpRow& row) {
         case PopUpId::purchaseAvatarPopup:
             return IconId::Coin;
         case PopUpId::MapEventGameCompleteMessage:
+            return IconId::Trophy;
+        case PopUpId::wheelSpinIsUnlocked:
+            return IconId::Wheel;
+        case PopUpId::dailyBonusIsUnlocked:
+            return IconId::Gift;
+        case PopUpId::dailyChallengeIsUnlocked:
+            return IconId::Calendar;
+        case PopUpId::mapEventIsUnlocked:
             return IconId::Trophy;
         default:
             break;
@@ -443,6 +468,13 @@ void MarksLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
 void ShellLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     auto& content = Box("Content", b.panel, {0, -60}, {b.size.x - 80, b.size.y - 260}, kCard, 30);
     content.SetRaycastTarget(false);
+    if (row.levelText) {
+        // A message line over the content (the respin offer's).
+        auto& text = MakeLabel("LevelText", b.panel, {0, b.size.y / 2 - 200}, {b.size.x - 120, 90}, "", 44,
+                               kHeader, true);
+        text.SetWrap(true);
+        mgr.*row.levelText = &text;
+    }
     ButtonRowAt(mgr, row, b, Foot(b));
 }
 

@@ -1,5 +1,6 @@
 #include "app/game/Game.h"
 
+#include "app/game/GameLinks.h"
 #include "app/game/Scenes.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
@@ -17,9 +18,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UICanvas.h"
+#include "rules/context/RulesContext.h"
+#include "rules/state/GameData.h"
+#include "screens/UrlOpener.h"
 #include "services/BootScenes.h"
 #include "services/Services.h"
-#include "screens/UrlOpener.h"
 
 namespace Quenbrook {
 namespace {
@@ -54,6 +57,10 @@ void InstallRunLimit(const GameOptions& options) {
 
 bool GameSession::Start(const GameOptions& options) {
     options_ = options;
+    // A session starts as a fresh process would: the shared game state and
+    // the rules' context of an earlier session in this process are dropped.
+    Utilites::GameData::ResetForTests();
+    RulesContext::Reset();
     if (options.seed) engine::Random::Seed(*options.seed);
     if (!engine::AppFolders::Init(options.dataDir)) return false;
     SetUpLogging();
@@ -79,6 +86,7 @@ bool GameSession::Start(const GameOptions& options) {
     engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent
                                                                  : engine::audio::AudioMode::Auto);
     Utilites::UrlOpener::recordOnly = options.headless;
+    Links::InstallGameLinks();
     Services::RegisterScenes();
     AddGameSceneContent();
     engine::SceneManager::LoadScene("Loading");
@@ -102,6 +110,7 @@ bool GameSession::Screenshot(const std::string& path) {
 GameSession::~GameSession() {
     if (!started_) return;
     engine::App::Reset();
+    Links::RemoveGameLinks();
     engine::Tasks::Shutdown();
     renderer_.Shutdown();
     engine::PlayerPrefs::Close();

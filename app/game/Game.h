@@ -10,17 +10,17 @@
 namespace Quenbrook {
 
 struct GameOptions {
-    std::string dataDir;          // empty: the default app root
-    bool headless = false;        // off-screen drawing on the virtual clock
-    std::optional<long> frames;   // run this many frames, then quit
+    std::string dataDir;            // empty: the default app root
+    bool headless = false;          // off-screen drawing on the virtual clock
+    std::optional<long> frames;     // run this many frames, then quit
     std::optional<double> seconds;  // run this long (game time), then quit
-    std::string screenshot;       // write the last frame as PNG
+    std::string screenshot;         // write the last frame as PNG
     std::optional<std::uint64_t> seed;
-    int width = 720;              // window or off-screen size in pixels
+    int width = 720;  // window or off-screen size in pixels
     int height = 1280;
-    std::string remoteConfig;     // remote-configuration source address
-    std::string webHost;          // web host: deck lists and web pages; empty plays offline
-    std::string contentHost;      // content host: live events and their bundles
+    std::string remoteConfig;  // remote-configuration source address
+    std::string webHost;       // web host: deck lists and web pages; empty plays offline
+    std::string contentHost;   // content host: live events and their bundles
 };
 
 // One run of the game. Start sets everything up and loads the loading scene;

@@ -45,18 +45,6 @@ TEST_F(HudSettingsTest, EachToggleFlipsItsFieldSavesSettingAndShowsTheNewChoice)
         {"Large cardsOn", [&] { return int(d.isLargeCardSet); }, 1,
          [](const P& p) { return int(p.settings.isLargeCardSet); },
          [](HUDController& h) { return h.largeCardsOn; }, [](HUDController& h) { return h.largeCardsOff; }},
-        {"Card faces1", [&] { return d.visualCardFacesSet; }, 1,
-         [](const P& p) { return p.settings.visualCardFacesSet; },
-         [](HUDController& h) { return h.cardFaceButtons[1]; },
-         [](HUDController& h) { return h.cardFaceButtons[0]; }},
-        {"Card backs1", [&] { return d.visualCardBacksSet; }, 1,
-         [](const P& p) { return p.settings.visualCardBacksSet; },
-         [](HUDController& h) { return h.cardBackButtons[1]; },
-         [](HUDController& h) { return h.cardBackButtons[0]; }},
-        {"Table1", [&] { return d.visualPlayBackgroundSet; }, 1,
-         [](const P& p) { return p.settings.visualPlayBackgroundSet; },
-         [](HUDController& h) { return h.backgroundButtons[1]; },
-         [](HUDController& h) { return h.backgroundButtons[0]; }},
     };
     OpenSettings();
     for (const auto& c : cases) {
@@ -71,7 +59,6 @@ TEST_F(HudSettingsTest, EachToggleFlipsItsFieldSavesSettingAndShowsTheNewChoice)
     }
     EXPECT_EQ(Count("view.SetWastePileTransform 3"), 1);
     EXPECT_EQ(Count("view.SetOpenCardRange -77"), 1);
-    EXPECT_GE(Count("view.UpdateViewSettings"), 3);
 }
 
 TEST_F(HudSettingsTest, TurningTheSoundOffIsSilentAndOnClicks) {
