@@ -34,6 +34,8 @@
 #include "screens/HUDLinks.h"
 #include "screens/PopUpManager.h"
 #include "screens/UtilityCanvas.h"
+#include "screens/effects/CoinFly.h"
+#include "screens/effects/InGameFxManager.h"
 #include "services/FirebaseManager.h"
 
 namespace Quenbrook::Progression {
@@ -100,6 +102,16 @@ public:
         CalenderController::CloseDailyChallenge = nullptr;
     }
 };
+
+// Coins fly from the gained amount to the coin counter of the popup bar.
+void FlyGainedCoins() {
+    auto* coins = CoinsController::Instance();
+    auto* from =
+        coins && coins->GainedBonusCoinsText ? &coins->GainedBonusCoinsText.get()->gameObject() : nullptr;
+    auto* to =
+        coins && coins->TopHUDCoinAndBackText ? &coins->TopHUDCoinAndBackText.get()->gameObject() : nullptr;
+    CoinFly::Play(from, to, 8, nullptr);
+}
 
 // The panel of a registry popup; null (logged) when the scene lacks it.
 Transform* PanelOf(PopUpManager& mgr, PopUpId id) {
@@ -338,6 +350,7 @@ void InstallExpGain(PopUpManager& mgr, MetaPopups& out) {
     };
     engine::ObjectHandle<GameObject> starRef(&star.gameObject());
     animator.playLevelIncrementFx = [starRef] {
+        if (auto* fx = InGameFxManager::Instance()) fx->PlayLevelIncrementFx();
         if (!starRef) return;
         engine::Tweens::Scale(starRef->transform(), 1.35f, 0.2f).OnComplete([starRef] {
             if (starRef) engine::Tweens::Scale(starRef->transform(), 1.0f, 0.25f);
@@ -480,9 +493,10 @@ MetaPopups InstallMetaPopups(PopUpManager& mgr) {
 
     engine::ObjectHandle<PopUpManager> h(&mgr);
     MetaGameHooks::ShowBonusGained = [h] {
-        if (auto* m = h.get())
+        if (auto* m = h.get()) {
             m->ShowBonusGained();
-        else if (auto* lock = UtilityCanvas::instance())
+            FlyGainedCoins();
+        } else if (auto* lock = UtilityCanvas::instance())
             lock->UnBlockAllInputs();
     };
     MetaGameHooks::ShowWheelReSpin = [h] {

@@ -15,13 +15,13 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "platform/UrlOpener.h"
 #include "rules/context/RulesContext.h"
 #include "rules/state/GameData.h"
 #include "rules/state/PlayerPrefManager.h"
 #include "screens/HUDController.h"
 #include "screens/HUDLinks.h"
 #include "screens/SoundsManger.h"
-#include "screens/UrlOpener.h"
 
 namespace Quenbrook::Controllers {
 
@@ -384,7 +384,7 @@ void HUDController::OpenPage(const char* path) {
         spdlog::warn("HUD: no encrypted web host for {}", path);
         return;
     }
-    Utilites::UrlOpener::Open(host + path);
+    platform::UrlOpener::Open(host + path);
 }
 
 // --- messages ---------------------------------------------------------------------------------

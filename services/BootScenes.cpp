@@ -17,6 +17,7 @@
 #include "framework/KSUpdateBehaviour.h"
 #include "framework/KSUpdateController.h"
 #include "framework/RatingManager.h"
+#include "framework/core/FrameworkCore.h"
 #include "services/FirebaseManager.h"
 #include "services/ServerDataHandler.h"
 #include "services/ServerManager.h"
@@ -75,6 +76,7 @@ void BuildServices() {
     EnsureService<Ostrakit::ReviewModule::RatingManager>("Rating Manager",
                                                          Ostrakit::ReviewModule::RatingManager::instance);
     EnsureService<SessionTime>("Session Time", SessionTime::Instance);
+    Ostrakit::EnsureFrameworkCore();
 }
 
 engine::ui::Text& AddText(GameObject* parent, const char* name, const std::string& text, Vector2 pos,

@@ -18,9 +18,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UICanvas.h"
+#include "platform/UrlOpener.h"
+#include "platform/ads/AdNetworkSettings.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "rules/context/RulesContext.h"
 #include "rules/state/GameData.h"
-#include "screens/UrlOpener.h"
 #include "services/BootScenes.h"
 #include "services/Services.h"
 
@@ -85,7 +87,12 @@ bool GameSession::Start(const GameOptions& options) {
     Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
     engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent
                                                                  : engine::audio::AudioMode::Auto);
-    Utilites::UrlOpener::recordOnly = options.headless;
+    // Headless runs have no player: addresses are only recorded, the desktop
+    // notifier stays quiet, and the simulated ads are watched to their end.
+    platform::UrlOpener::SetMode(options.headless ? platform::UrlOpener::Mode::Record
+                                                  : platform::UrlOpener::Mode::Auto);
+    if (options.headless) platform::LocalNotifications::SetNotifierCommand("");
+    platform::ads::AdNetworkSettings::Configure(options.ads, options.adsConfig, options.headless);
     Links::InstallGameLinks();
     Services::RegisterScenes();
     AddGameSceneContent();

@@ -21,6 +21,8 @@ struct GameOptions {
     std::string remoteConfig;  // remote-configuration source address
     std::string webHost;       // web host: deck lists and web pages; empty plays offline
     std::string contentHost;   // content host: live events and their bundles
+    std::string ads;           // simulated ad network: "key=value,key=value"
+    std::string adsConfig;     // simulated ad network: a JSON settings file
 };
 
 // One run of the game. Start sets everything up and loads the loading scene;

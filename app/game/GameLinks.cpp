@@ -12,12 +12,14 @@
 #include "engine/ui/Button.h"
 #include "framework/KSMediationBehaviour.h"
 #include "framework/ads/AdsGameLinks.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "progression/CalenderController.h"
 #include "progression/DailyBonusController.h"
 #include "progression/MetaGameHooks.h"
 #include "progression/ProfileManager.h"
 #include "progression/WheelSpinController.h"
 #include "rules/context/RulesContext.h"
+#include "screens/FloatingGameMessageManager.h"
 #include "screens/HUDController.h"
 #include "screens/HUDLinks.h"
 #include "screens/PopUpLinks.h"
@@ -167,6 +169,14 @@ void InstallHooks() {
         if (auto* reminders = PushNotificationController::instance) reminders->CheckSendBonusWheelNotif();
     };
 
+    // A due reminder while the game runs: the floating message of the scene.
+    platform::LocalNotifications::SetInGameHook([](const std::string& title, const std::string& text) {
+        if (auto* messages = FloatingGameMessageManager::Instance())
+            messages->ShowFloatingGameMessage(text.empty() ? title : title + "\n" + text, 4.0f);
+        else
+            Missing("floating message", "reminder");
+    });
+
     // The calendar's play button: on the table the HUD's daily-challenge flow
     // (with its interstitial); on the home screen the table scene opens and
     // its router takes the daily deal.
@@ -192,6 +202,7 @@ void RemoveHooks() {
     Utilites::PowerUpHooks::ShowRewardedVideo = nullptr;
     MetaGameHooks::RescheduleDailyBonusReminder = nullptr;
     MetaGameHooks::RescheduleWheelReminder = nullptr;
+    platform::LocalNotifications::SetInGameHook(nullptr);
 }
 
 }  // namespace

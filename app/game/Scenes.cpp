@@ -20,6 +20,7 @@
 #include "screens/PopUpManager.h"
 #include "screens/SoundsManger.h"
 #include "screens/UtilityCanvas.h"
+#include "screens/effects/SceneEffects.h"
 #include "screens/tutorials/FeatureTutorialManager.h"
 #include "services/BootScenes.h"
 #include "services/SceneLoader.h"
@@ -78,6 +79,7 @@ void BuildCommon(const char* sceneName) {
     // One settings surface: the registry's settings popup, holding the HUD's toggles.
     if (hud) hud->AttachSettingsToPopUps();
     FeatureTutorialManager::BuildForScene(sceneName);
+    SceneEffects::AttachForScene(sceneName);
     Links::BindSceneInputs(UtilityCanvas::CreateSceneObject());
     // The reminder scheduler lives across scenes; the first scene that finds none makes it.
     if (!PushNotificationController::instance)

@@ -2,6 +2,8 @@
 // dealt table, play a move by tap, quit and come back to the same match.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/game/Game.h"
@@ -17,7 +19,8 @@
 namespace {
 
 std::filesystem::path FreshDataDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("quenbrook-e2e-") + name);
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("quenbrook-e2e-") + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }

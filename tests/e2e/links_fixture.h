@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,7 +114,8 @@ protected:
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               ("quenbrook-links-" + std::string(info->name()) + "-" + std::to_string(counter++));
+               ("quenbrook-links-" + std::string(info->name()) + "-" + std::to_string(::getpid()) + "-" +
+                std::to_string(counter++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "files");
         auto config = nlohmann::json::parse(

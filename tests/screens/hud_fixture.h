@@ -17,11 +17,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITestDriver.h"
+#include "platform/UrlOpener.h"
 #include "rules/state/PlayerPrefManager.h"
 #include "screens/HUDController.h"
 #include "screens/HUDLinks.h"
 #include "screens/SoundsManger.h"
-#include "screens/UrlOpener.h"
 
 namespace hudtest {
 
@@ -131,8 +131,8 @@ protected:
         HUDController::gameControllerLocator = [this] {
             return HUDController::GameController{&controller, &controller};
         };
-        Quenbrook::Utilites::UrlOpener::recordOnly = true;
-        Quenbrook::Utilites::UrlOpener::ClearOpened();
+        platform::UrlOpener::Reset();
+        platform::UrlOpener::SetMode(platform::UrlOpener::Mode::Record);
         auto& data = GameData::Instance();
         data.levelHints = 3;
         data.levelUndo = 3;

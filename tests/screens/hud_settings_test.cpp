@@ -223,19 +223,19 @@ TEST_F(HudSettingsTest, PagesOpenOnlyOverHttps) {
     OpenSettings();
     ASSERT_TRUE(Press(std::string(kPanel) + "Privacy"));
     ASSERT_TRUE(Press(std::string(kPanel) + "Terms"));
-    EXPECT_TRUE(Quenbrook::Utilites::UrlOpener::Opened().empty()) << "0.2 s later";
+    EXPECT_TRUE(platform::UrlOpener::Opened().empty()) << "0.2 s later";
     Seconds(0.3);
     const std::vector<std::string> expected = {"https://web.example/privacy/",
                                                "https://web.example/terms-of-service/"};
-    EXPECT_EQ(Quenbrook::Utilites::UrlOpener::Opened(), expected);
+    EXPECT_EQ(platform::UrlOpener::Opened(), expected);
 
     links.webHost = "http://web.example";
     hud->OpenPrivacyPolicy();
-    EXPECT_EQ(Quenbrook::Utilites::UrlOpener::Opened().size(), 2u);
+    EXPECT_EQ(platform::UrlOpener::Opened().size(), 2u);
 }
 
 TEST(HudUrlOpener, AcceptsOnlyHttpsAndMailAddressesWithoutSpacesOrControls) {
-    using Quenbrook::Utilites::UrlOpener;
+    using platform::UrlOpener;
     const std::pair<const char*, bool> cases[] = {
         {"https://web.example/privacy/", true},
         {"mailto:help@web.example", true},
