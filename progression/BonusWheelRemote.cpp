@@ -1,7 +1,6 @@
 #include "progression/BonusWheelRemote.h"
 
-#include "engine/io/Json.h"
-#include "platform/RemoteConfig.h"
+#include "progression/ProgressionRemote.h"
 #include "services/FirebaseManager.h"
 
 namespace Quenbrook::Progression {
@@ -10,33 +9,14 @@ using Managers::Analytics::FirebaseManager;
 
 namespace {
 
-const nlohmann::json* DefaultOf(const char* key) {
-    for (const auto& k : FirebaseManager::RemoteKeys())
-        if (k.key == key) return &k.defaultValue;
-    return nullptr;
-}
-
-bool Registered(const char* key) {
-    return platform::RemoteConfig::GetValue(key).Source() != platform::ValueSource::Static;
-}
-
 int IntOf(const char* key) {
-    if (Registered(key)) return platform::NarrowToInt32(platform::RemoteConfig::GetValue(key).LongValue());
-    const nlohmann::json* v = DefaultOf(key);
-    return v ? engine::json::As<int>(*v).value_or(0) : 0;
+    return ProgressionRemote::IntOf(key);
 }
-
 bool BoolOf(const char* key) {
-    if (Registered(key)) return platform::RemoteConfig::GetValue(key).BooleanValue();
-    const nlohmann::json* v = DefaultOf(key);
-    return v && v->is_boolean() && v->get<bool>();
+    return ProgressionRemote::BoolOf(key);
 }
-
 std::string TextOf(const char* key) {
-    if (Registered(key)) return platform::RemoteConfig::GetValue(key).StringValue();
-    const nlohmann::json* v = DefaultOf(key);
-    if (!v) return {};
-    return v->is_string() ? v->get<std::string>() : engine::json::Dump(*v);
+    return ProgressionRemote::TextOf(key);
 }
 
 }  // namespace

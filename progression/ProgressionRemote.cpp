@@ -1,6 +1,7 @@
 #include "progression/ProgressionRemote.h"
 
 #include "engine/io/Json.h"
+#include "platform/RemoteConfig.h"
 #include "services/FirebaseManager.h"
 
 namespace Quenbrook::Progression {
@@ -15,7 +16,28 @@ const nlohmann::json* DefaultOf(const std::string& key) {
     return nullptr;
 }
 
+bool Registered(const std::string& key) {
+    return platform::RemoteConfig::GetValue(key).Source() != platform::ValueSource::Static;
+}
+
 }  // namespace
+
+int ProgressionRemote::IntOf(const std::string& key, int fallback) {
+    if (Registered(key)) return platform::NarrowToInt32(platform::RemoteConfig::GetValue(key).LongValue());
+    const nlohmann::json* v = DefaultOf(key);
+    return v ? engine::json::As<int>(*v).value_or(fallback) : fallback;
+}
+
+bool ProgressionRemote::BoolOf(const std::string& key) {
+    if (Registered(key)) return platform::RemoteConfig::GetValue(key).BooleanValue();
+    const nlohmann::json* v = DefaultOf(key);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
+std::string ProgressionRemote::TextOf(const std::string& key) {
+    if (Registered(key)) return platform::RemoteConfig::GetValue(key).StringValue();
+    return DefaultText(key);
+}
 
 int ProgressionRemote::DefaultInt(const std::string& key) {
     const nlohmann::json* v = DefaultOf(key);

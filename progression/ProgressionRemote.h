@@ -18,6 +18,12 @@ struct ProgressionRemote {
     // The in-code default of a remote key: 0 / "" for an unknown key.
     static int DefaultInt(const std::string& key);
     static std::string DefaultText(const std::string& key);
+
+    // A key's value read straight from the remote-configuration store when
+    // it holds one, else its in-code default (`fallback` for an unknown key).
+    static int IntOf(const std::string& key, int fallback = 0);
+    static bool BoolOf(const std::string& key);
+    static std::string TextOf(const std::string& key);
 };
 
 }  // namespace Quenbrook::Progression

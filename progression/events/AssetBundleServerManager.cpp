@@ -11,7 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/Json.h"
-#include "platform/RemoteConfig.h"
+#include "progression/ProgressionRemote.h"
 #include "progression/TrophyImageStore.h"
 #include "progression/events/AssetBundleHolder.h"
 #include "progression/events/EventController.h"
@@ -20,28 +20,16 @@
 #include "rules/state/PlayerPrefManager.h"
 #include "screens/HUDController.h"
 #include "screens/PopUpManager.h"
-#include "services/FirebaseManager.h"
 #include "services/Services.h"
 
 namespace {
 
 using Quenbrook::Managers::PlayerPrefManager;
 using Quenbrook::Managers::PopUpManager;
-using Quenbrook::Managers::Analytics::FirebaseManager;
 using Quenbrook::Utilites::GameData;
 
 void Save() {
     PlayerPrefManager::SetEventData();
-}
-
-const nlohmann::json* DefaultOf(const char* key) {
-    for (const auto& k : FirebaseManager::RemoteKeys())
-        if (k.key == key) return &k.defaultValue;
-    return nullptr;
-}
-
-bool Registered(const char* key) {
-    return platform::RemoteConfig::GetValue(key).Source() != platform::ValueSource::Static;
 }
 
 std::string Host(const std::string& setting) {
@@ -87,16 +75,11 @@ void AssetBundleServerManager::OnDestroy() {
 }
 
 bool AssetBundleServerManager::EnableEvent() {
-    if (Registered("enable_event")) return platform::RemoteConfig::GetValue("enable_event").BooleanValue();
-    const nlohmann::json* v = DefaultOf("enable_event");
-    return v && v->is_boolean() && v->get<bool>();
+    return Quenbrook::Progression::ProgressionRemote::BoolOf("enable_event");
 }
 
 int AssetBundleServerManager::UpcomingAllowHours() {
-    constexpr const char* key = "enable_upcoming_event_notification";
-    if (Registered(key)) return platform::NarrowToInt32(platform::RemoteConfig::GetValue(key).LongValue());
-    const nlohmann::json* v = DefaultOf(key);
-    return v ? engine::json::As<int>(*v).value_or(24) : 24;
+    return Quenbrook::Progression::ProgressionRemote::IntOf("enable_upcoming_event_notification", 24);
 }
 
 void AssetBundleServerManager::ResetLinks() {
