@@ -171,6 +171,11 @@ void FeatureTutorialManager::Start() {
         if (data.forceWheelSpinTutorial) StartWheelSpinTutorial();
         if (data.forceDailyBonusTutorial) StartDailyBonusTutorial();
         if (data.forceDailyChallengeTutorial) StartDailyChallengeTutorial();
+        // The avatar-unlocked popup opens on the table, where the profile icon
+        // is not: its tutorial runs on the next home screen.
+        if (!IsRunning() && data.showAvatarIsUnlockedDone && !data.avatarTutorialDone &&
+            data.CurrentLevel >= data.avatarTutorialLevelRequirement)
+            StartAvatarTutorial();
     }
 }
 

@@ -183,6 +183,30 @@ TEST_F(TutorialTest, PlayAndAvatarTutorials) {
     EXPECT_FALSE(mgr.IsRunning());
 }
 
+struct AvatarStartCase {
+    bool popupShown, done;
+    int level;
+    bool runs;
+};
+class AvatarHomeStart : public TutorialTest, public ::testing::WithParamInterface<AvatarStartCase> {};
+
+TEST_P(AvatarHomeStart, HomeSceneRunsTheAvatarTutorialOnceItsPopupWasShown) {
+    const auto c = GetParam();
+    auto& data = GameData::Instance();
+    data.avatarTutorialLevelRequirement = 2;
+    data.showAvatarIsUnlockedDone = c.popupShown;
+    data.avatarTutorialDone = c.done;
+    data.CurrentLevel = c.level;
+    auto& mgr = BuildScene("Homepage");
+    EXPECT_EQ(mgr.IsRunning() && mgr.currentTutorial() == "avatar", c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AvatarHomeStart,
+                         ::testing::Values(AvatarStartCase{true, false, 3, true},
+                                           AvatarStartCase{false, false, 3, false},
+                                           AvatarStartCase{true, true, 3, false},
+                                           AvatarStartCase{true, false, 1, false}));
+
 TEST_F(TutorialTest, TableFirstFrameDropsForcedTutorialsAndGatesTheAvatarPopup) {
     auto& data = GameData::Instance();
     data.CurrentLevel = 3;
