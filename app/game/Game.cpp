@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UICanvas.h"
 #include "platform/UrlOpener.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "rules/context/RulesContext.h"
@@ -92,6 +93,7 @@ bool GameSession::Start(const GameOptions& options) {
     platform::UrlOpener::SetMode(options.headless ? platform::UrlOpener::Mode::Record
                                                   : platform::UrlOpener::Mode::Auto);
     if (options.headless) platform::LocalNotifications::SetNotifierCommand("");
+    platform::ads::AdNetwork::Reset();  // no ad loaded by an earlier session in this process
     platform::ads::AdNetworkSettings::Configure(options.ads, options.adsConfig, options.headless);
     Links::InstallGameLinks();
     Services::RegisterScenes();

@@ -157,7 +157,8 @@ public:
     // Notifications still on their way.
     static int PendingCount();
 
-    // Forgets every ad, view, subscriber and pending notification. For tests.
+    // Forgets every ad, view, subscriber and pending notification (a new
+    // game session, tests).
     static void Reset();
 };
 

@@ -143,8 +143,11 @@ protected:
         o.width = 540;
         o.height = 960;
         o.remoteConfig = server_->Url();
+        o.ads = ads;
         return o;
     }
+    // Settings of the simulated ad network for the next launch.
+    std::string ads;
 
     // A new run of the program on the same data root.
     void Launch() {

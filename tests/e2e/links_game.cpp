@@ -7,6 +7,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "progression/StatsManager.h"
 #include "rules/state/GameData.h"
+#include "screens/HUDController.h"
 #include "screens/PopUpLinks.h"
 #include "table/ContinueGameMode.h"
 
@@ -196,6 +197,40 @@ TEST_F(LinksGame, TheSettingsPopupHoldsTheTogglesAndThePickers) {
     EXPECT_TRUE(PopUpOpen(PopUpId::Stats));
     EXPECT_FALSE(PopUpOpen(PopUpId::settings));
 }
+
+// Through the HUD, the popup and the simulated network: a watched video
+// refills the hints; with the network offline nothing is paid.
+struct RewardedCase {
+    const char* ads;
+    bool pays;
+};
+class LinksRewarded : public LinksGame, public ::testing::WithParamInterface<RewardedCase> {};
+
+TEST_P(LinksRewarded, ARewardedVideoFromTheNetworkRefillsTheHints) {
+    ads = GetParam().ads;
+    const bool pays = GetParam().pays;
+    BootToHome();
+    PlayFromHome();
+    auto* hud = Quenbrook::Controllers::HUDController::instance();
+    ASSERT_NE(hud, nullptr);
+    for (int left = hud->countAdsHitHint; left > 0; --left) {
+        ASSERT_TRUE(engine::ui::UITestDriver::Press("HUD Canvas/HUD/Layout/BottomBar/Hint"));
+        RunFor(2.5);
+    }
+    ASSERT_EQ(hud->countAdsHitHint, 0);
+    ASSERT_TRUE(hud->hintsLock && hud->hintsLock->activeInHierarchy());
+    TapObject(*hud->hintsLock);
+    RunFor(0.5);
+    ASSERT_TRUE(PopUpOpen(PopUpId::addHint));
+    ASSERT_TRUE(engine::ui::UITestDriver::Press("WatchVideoBtn"));
+    RunFor(3.0);
+    EXPECT_EQ(hud->countAdsHitHint, pays ? GameData::Instance().levelRewardedHints : 0);
+    EXPECT_EQ(hud->hintsLock->activeInHierarchy(), !pays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Network, LinksRewarded,
+                         ::testing::Values(RewardedCase{"instant=true", true},
+                                           RewardedCase{"instant=true,offline=true", false}));
 
 }  // namespace
 }  // namespace links_e2e
