@@ -8,6 +8,7 @@
 #include "progression/MetaPanels.h"
 #include "progression/RewardTables.h"
 #include "progression/RewardTextReader.h"
+#include "screens/text/RichTextUtils.h"
 #include "wheel_bonus_fixture.h"
 
 using Quenbrook::Progression::BuildDailyBonusPanel;
@@ -15,6 +16,7 @@ using Quenbrook::Progression::DailyBonusPanel;
 using Quenbrook::Utilites::DateTime;
 using Quenbrook::Utilites::MetaCountdown;
 using Quenbrook::Utilites::RewardTextReader;
+using Quenbrook::Utilites::RichTextUtils;
 
 namespace {
 
@@ -75,9 +77,9 @@ TEST(BonusRewardText, AmountReadBackFromShownText) {
         {"<color=red", 0},  // cut-off value tag stays, so it is no number
     };
     for (const auto& c : cases) EXPECT_EQ(RewardTextReader::ReadAmount(c.text), c.amount) << c.text;
-    EXPECT_EQ(RewardTextReader::RemoveRichText("<color=red"), "<color=red");
-    EXPECT_EQ(RewardTextReader::RemoveRichText("a <b>bold</b> <i>word</i>"), "a bold word");
-    EXPECT_EQ(RewardTextReader::RemoveRichText("<unknown>x</unknown>"), "<unknown>x</unknown>");
+    EXPECT_EQ(RichTextUtils::RemoveRichText("<color=red"), "<color=red");
+    EXPECT_EQ(RichTextUtils::RemoveRichText("a <b>bold</b> <i>word</i>"), "a bold word");
+    EXPECT_EQ(RichTextUtils::RemoveRichText("<unknown>x</unknown>"), "<unknown>x</unknown>");
 }
 
 TEST(BonusRewardTable, BadTablesFallBackPerDayOrWhole) {
