@@ -45,10 +45,7 @@ GameObject* Element(const std::string& name, Transform* parent, Vector2 pos, Vec
 
 Image& Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color,
              float radius = 24) {
-    auto& img = Element(name, parent, pos, size)->AddComponent<Image>();
-    img.SetColor(color);
-    img.SetCornerRadius(radius);
-    return img;
+    return engine::ui::MakePanel(name, parent, pos, size, color, radius);
 }
 
 Button& MakeButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size,

@@ -70,11 +70,7 @@ GameObject* Element(const std::string& name, Transform* parent, Vector2 pos, Vec
 }
 
 Image& Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color, float radius) {
-    auto& img = Element(name, parent, pos, size)->AddComponent<Image>();
-    img.SetColor(color);
-    img.SetCornerRadius(radius);
-    img.SetRaycastTarget(false);
-    return img;
+    return engine::ui::MakePanel(name, parent, pos, size, color, radius, false);
 }
 
 // Runs its action each time its object becomes shown (a popup opening).

@@ -4,6 +4,7 @@
 
 #include "engine/art/CardArt.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Builders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -31,10 +32,7 @@ namespace {
 
 Image& Rect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color,
             float radius) {
-    auto& img = UICanvas::CreateElement(name, parent, pos, size)->AddComponent<Image>();
-    img.SetColor(color);
-    img.SetCornerRadius(radius);
-    return img;
+    return engine::ui::MakePanel(name, parent, pos, size, color, radius);
 }
 
 Text& Words(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text,

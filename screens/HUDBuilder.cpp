@@ -61,11 +61,7 @@ GameObject* Element(const std::string& name, GameObject* parent, Vector2 pos, Ve
 
 Image& Panel(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
              float radius) {
-    auto& img = Element(name, parent, pos, size)->AddComponent<Image>();
-    img.SetColor(color);
-    img.SetCornerRadius(radius);
-    img.SetRaycastTarget(false);
-    return img;
+    return engine::ui::MakePanel(name, parent, pos, size, color, radius, false);
 }
 
 // A rounded, tinted button; `action` runs on the HUD found at click time.

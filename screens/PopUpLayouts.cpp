@@ -50,10 +50,7 @@ GameObject* Element(const std::string& name, GameObject* parent, Vector2 pos, Ve
 
 Image& Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
            float radius) {
-    auto& img = Element(name, parent, pos, size)->AddComponent<Image>();
-    img.SetColor(color);
-    img.SetCornerRadius(radius);
-    return img;
+    return engine::ui::MakePanel(name, parent, pos, size, color, radius);
 }
 
 Color StyleColor(PopUpButtonStyle style) {

@@ -187,6 +187,11 @@ private:
     void BuildEngine(bool countPlayed);
     void InitViewer();
     void NewCommandBuilder();
+    // The steps every deal entry shares: HUD, scoring and views; then a new
+    // command builder, the stock picture, the HUD counters and (when asked)
+    // the match's stored allowance.
+    void LayOutDeal();
+    void ArmDeal(bool storeAllowance);
     void SetDeckImage(bool recycle);
     void SendStartReport();
     void OnGameRestarted();

@@ -279,6 +279,22 @@ void ViewManager::InitHUD() {
 
 // ---- set-up routines -------------------------------------------------------------
 
+void ViewManager::LayOutDeal() {
+    InitHUD();
+    managerLogic->InitScoring();
+    InitViewer();
+}
+
+void ViewManager::ArmDeal(bool storeAllowance) {
+    NewCommandBuilder();
+    SetDeckImage(managerLogic->HasDeckTurn());
+    Services().updateInventory();
+    if (!storeAllowance) return;
+    auto& data = GameData::Instance();
+    if (auto* cgm = Utilites::ContinueGameMode::instance())
+        cgm->SaveInventory(data.levelUndo, data.levelHints);
+}
+
 engine::Routine ViewManager::InitGeneral() {
     co_await engine::WaitForEndOfFrame{};
     auto& data = GameData::Instance();
@@ -297,12 +313,8 @@ engine::Routine ViewManager::InitGeneral() {
             InitQuenbrook();
         Services().SetEventBackground(false);
     }
-    InitHUD();
-    managerLogic->InitScoring();
-    InitViewer();
-    NewCommandBuilder();
-    SetDeckImage(managerLogic->HasDeckTurn());
-    Services().updateInventory();
+    LayOutDeal();
+    ArmDeal(false);
     co_await engine::WaitForSeconds{2.0f};
     SyncTable();
     SendStartReport();
@@ -370,14 +382,8 @@ engine::Routine ViewManager::InitNextLevel() {
     } else {
         InitQuenbrook();
     }
-    InitHUD();
-    managerLogic->InitScoring();
-    InitViewer();
-    NewCommandBuilder();
-    SetDeckImage(managerLogic->HasDeckTurn());
-    s.updateInventory();
-    if (auto* cgm = Utilites::ContinueGameMode::instance())
-        cgm->SaveInventory(data.levelUndo, data.levelHints);
+    LayOutDeal();
+    ArmDeal(true);
     co_await engine::WaitForSeconds{3.0f};
 }
 
@@ -390,19 +396,13 @@ engine::Routine ViewManager::InitDailyNextLevel() {
         data.TutorialDeck = PlayerPrefManager::GetIsTutorialDeck();
     }
     InitDailyQuenbrook();
-    InitHUD();
-    managerLogic->InitScoring();
-    InitViewer();
+    LayOutDeal();
     s.LogEvent("DC_Game_Started");
     if (data.UserSession == 1) {
         ++data.sessionDcAttempts;
         s.LogEvent("Session_DC_Attempts", data.sessionDcAttempts);
     }
-    NewCommandBuilder();
-    SetDeckImage(managerLogic->HasDeckTurn());
-    s.updateInventory();
-    if (auto* cgm = Utilites::ContinueGameMode::instance())
-        cgm->SaveInventory(data.levelUndo, data.levelHints);
+    ArmDeal(true);
     co_await engine::WaitForSeconds{3.0f};
 }
 
@@ -412,15 +412,9 @@ engine::Routine ViewManager::InitEventPlay() {
     auto& s = Services();
     s.SetEventBackground(true);
     InitEventQuenbrook();
-    InitHUD();
-    managerLogic->InitScoring();
-    InitViewer();
+    LayOutDeal();
     s.LogEvent("Events_Game_Started");
-    NewCommandBuilder();
-    SetDeckImage(managerLogic->HasDeckTurn());
-    s.updateInventory();
-    if (auto* cgm = Utilites::ContinueGameMode::instance())
-        cgm->SaveInventory(data.levelUndo, data.levelHints);
+    ArmDeal(true);
     s.ShowHudMessage(data.mapEventTitle + " Level: " + std::to_string(data.mapEventLevel + 1));
     co_await engine::WaitForSeconds{3.0f};
 }

@@ -29,4 +29,13 @@ Image& MakeIcon(const std::string& name, Transform* parent, Vector2 pos, float s
     return img;
 }
 
+Image& MakePanel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color,
+                 float radius, bool catchesRays) {
+    auto& img = UICanvas::CreateElement(name, parent, pos, size)->AddComponent<Image>();
+    img.SetColor(color);
+    img.SetCornerRadius(radius);
+    if (!catchesRays) img.SetRaycastTarget(false);
+    return img;
+}
+
 }  // namespace engine::ui

@@ -1,7 +1,7 @@
 #pragma once
-// Small constructors for screens built by code: a text label, and an icon
-// drawn by the art layer. Both are placed like UICanvas::CreateElement and
-// let pointers through.
+// Small constructors for screens built by code: a text label, an icon drawn
+// by the art layer, and a rounded panel of one colour. All are placed like
+// UICanvas::CreateElement; labels and icons let pointers through.
 #include <string>
 
 #include "engine/art/CardArt.h"
@@ -30,6 +30,14 @@ Image& MakeIcon(const std::string& name, Transform* parent, Vector2 pos, float s
 inline Image& MakeIcon(const std::string& name, GameObject* parent, Vector2 pos, float size, art::IconId id,
                        Color color = Color::white()) {
     return MakeIcon(name, &parent->transform(), pos, size, id, color);
+}
+
+// A rounded rectangle of one colour; with `catchesRays` false taps pass through it.
+Image& MakePanel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color,
+                 float radius = 0, bool catchesRays = true);
+inline Image& MakePanel(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
+                        float radius = 0, bool catchesRays = true) {
+    return MakePanel(name, &parent->transform(), pos, size, color, radius, catchesRays);
 }
 
 }  // namespace engine::ui

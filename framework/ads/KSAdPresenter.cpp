@@ -40,12 +40,7 @@ const Color kMuted = Color::FromHex(0x9aa3b5);
 
 Image& Panel(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
              float radius = 0, bool blocks = false) {
-    auto& img =
-        engine::ui::UICanvas::CreateElement(name, &parent->transform(), pos, size)->AddComponent<Image>();
-    img.SetColor(color);
-    img.SetCornerRadius(radius);
-    img.SetRaycastTarget(blocks);
-    return img;
+    return engine::ui::MakePanel(name, parent, pos, size, color, radius, blocks);
 }
 
 engine::ui::Button& MakeButton(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
