@@ -1,5 +1,6 @@
 #include "framework/RatingManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -34,21 +35,32 @@ void RatingManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-long RatingManager::VersionNumber(const std::string& version) {
-    std::string digits;
-    for (char c : version)
-        if (c != '.') digits += c;
-    long value = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
-    return value;
+int RatingManager::CompareVersions(const std::string& a, const std::string& b) {
+    // The number at the start of each dot-separated part; a missing or
+    // unreadable part counts as 0, so "1.2" equals "1.2.0".
+    auto part = [](const std::string& text, size_t& pos) {
+        long value = 0;
+        const size_t end = std::min(text.find('.', pos), text.size());
+        std::from_chars(text.data() + pos, text.data() + end, value);
+        pos = end < text.size() ? end + 1 : end;
+        return value;
+    };
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        const long x = part(a, i), y = part(b, j);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
 }
 
 void RatingManager::UpdateSessionCount() {
     auto& data = Quenbrook::Utilites::GameData::Instance();
     data.sessionCount += 1;
     const std::string version = platform::AppInfo::Version();
-    if (data.ratingDone && VersionNumber(data.defualtVersion) < VersionNumber(version)) {
+    if (!data.ratingDone) {
+        // A rating given in this run then belongs to the running version.
+        data.defualtVersion = version;
+    } else if (CompareVersions(data.defualtVersion, version) < 0) {
         data.defualtVersion = version;
         data.ratingDone = false;
     }
@@ -57,6 +69,7 @@ void RatingManager::UpdateSessionCount() {
 
 void RatingManager::CheckReview() {
     auto& data = Quenbrook::Utilites::GameData::Instance();
+    if (data.ratingDone) return;  // rated or feedback sent: no store prompt until a newer version
     if (data.sessionCount < RemoteValues::Int("native_review_session", 2)) return;
     data.sessionCount = 0;
     Quenbrook::Managers::PlayerPrefManager::Set();

@@ -26,16 +26,18 @@ public:
     void OnDestroy() override;
 
     // Once per app start: sessionCount + 1; a rating given for an older
-    // version is forgotten; saves the main record.
+    // version is forgotten; while unrated, defualtVersion follows the
+    // running version, so a rating keeps the version it was given in;
+    // saves the main record.
     void UpdateSessionCount();
 
-    // When sessionCount >= native_review_session (default 2): count back to
-    // 0, save, and request the store review.
+    // Unless rated: when sessionCount >= native_review_session (default 2),
+    // count back to 0, save, and request the store review.
     void CheckReview();
 
-    // "1.2.10" -> 1210: the version with every "." removed, read as a number
-    // (0 when that is not a number).
-    static long VersionNumber(const std::string& version);
+    // Dot-separated versions compared part by part as numbers: -1, 0 or 1
+    // ("1.2.10" < "1.3.0").
+    static int CompareVersions(const std::string& a, const std::string& b);
 
     // The pending review information, between request and launch.
     std::optional<platform::ReviewInfo> reviewInfo;

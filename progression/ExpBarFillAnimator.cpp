@@ -97,14 +97,7 @@ void ExpBarFillAnimator::UpdateExpBarOnStart() {
 engine::Routine ExpBarFillAnimator::UpdateExpBarAndText(bool toMax, bool isStart) {
     isExpBarUpdating = true;
     float target = newExpPercentage;
-    if (toMax) {
-        if (auto* lc = LevelController::Instance()) {
-            lc->IncrementLevel();
-        } else {
-            LevelController::IncrementLevelOf(GameData::Instance());
-        }
-        target = 100;
-    }
+    if (toMax) target = 100;  // the level itself was raised with the experience
     if (isStart) {
         if (auto* t = expText.get()) t->SetText("0%");
         if (GameData::Instance().CurrentLevelXP == 0) target = 0;

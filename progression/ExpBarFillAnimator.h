@@ -1,9 +1,9 @@
 #pragma once
 // One XP bar and its percentage text. The fill is a rectangle whose right
 // inset shows the missing part: 300 empty, 0 full, 300 - 3 p for p percent
-// (above 100 the fill grows past the bar). When a win crosses the level
-// threshold it is this animation that raises the level, as the fill to the
-// top starts; the level texts follow when that fill ends.
+// (above 100 the fill grows past the bar). When a win has crossed the level
+// threshold (LevelController raised the level already) the bar fills to the
+// top and the level texts follow when that fill ends.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -41,7 +41,7 @@ public:
     // count-up of the text from 0%. Safe to run on another component: it ends
     // quietly when this bar is destroyed.
     engine::Routine UpdateExpBar();
-    // One fill and text animation; with `toMax` it raises the level first.
+    // One fill and text animation; `toMax` fills to the top.
     engine::Routine UpdateExpBarAndText(bool toMax, bool isStart);
     // Waits for the latest fill to end (the fill to the top, when started by
     // it), then effect, sound and level texts. A fill started meanwhile (the

@@ -157,27 +157,30 @@ void LevelController::OnLevelComplete() {
     auto& data = GameData::Instance();
     data.CurrentLevelXP = SaturatingAdd(data.CurrentLevelXP, gainedXP);
     SetTextIf(EXPPresentationPopupText, std::to_string(gainedXP) + " EXP");
-    if (data.CurrentLevelXP >= XPRequiredForLevel) data.newLevelAchieved = true;
+    // The level is applied with the experience, so leaving the table before
+    // the bar has run loses nothing; only the animation waits. A flag left
+    // from a win whose popups were never finished is replaced here.
+    data.newLevelAchieved = data.CurrentLevelXP >= XPRequiredForLevel;
+    levelUpThreshold_ = XPRequiredForLevel;
+    if (data.newLevelAchieved) {
+        data.CurrentLevelXP -= XPRequiredForLevel;
+        IncrementLevel();
+    }
     CalculateTotalLevelXP();
     Invoke("IncreaseXPFill", 1.5f, [this] { IncreaseXPFill(); });
 }
 
 void LevelController::IncreaseXPFill() {
     auto& data = GameData::Instance();
-    if (data.newLevelAchieved && data.CurrentLevelXP >= XPRequiredForLevel)
-        data.CurrentLevelXP -= XPRequiredForLevel;
     ExpBarFillAnimator* bar = VictoryTopHUDBar.get();
     if (!bar) {
-        // The bar performs the level increment; without one the level must
-        // still rise, or the threshold just taken off would be lost.
-        if (data.newLevelAchieved) {
-            spdlog::warn("LevelController: no win bar; raising the level without the animation");
-            IncrementLevel();
-        }
         UpdateValues();
         return;
     }
-    bar->newExpPercentage = Percentage(data.CurrentLevelXP, XPRequiredForLevel);
+    // After a level-up the bar shows the remainder against the threshold the
+    // win crossed; the level texts change when its fill reaches the top.
+    const int threshold = data.newLevelAchieved ? levelUpThreshold_ : XPRequiredForLevel;
+    bar->newExpPercentage = Percentage(data.CurrentLevelXP, threshold);
     StartCoroutine(bar->UpdateExpBar());
 }
 

@@ -2,9 +2,10 @@
 // Experience and player level of one scene: the threshold of the level from
 // the remote formula, the gain of a won deal with its new-best bonuses, the
 // level texts, the XP-gain popup's contents and the start of the bar
-// animations. The level itself is raised by the bar animation
-// (ExpBarFillAnimator) when a win crosses the threshold. Nothing is saved
-// here: CurrentLevel and CurrentLevelXP reach "Setting" with the next save.
+// animations. A win that crosses the threshold raises the level at once;
+// the bar animation (ExpBarFillAnimator) follows and the level texts change
+// when its fill reaches the top. Nothing is saved here: CurrentLevel and
+// CurrentLevelXP reach "Setting" with the next save.
 //
 // It is also the rules' sink for the new-best marks (ILevelRecords), from
 // Awake to OnDestroy.
@@ -72,7 +73,8 @@ public:
     void Start() override;  // the first frame: remote values, texts, bars
     void OnDestroy() override;
 
-    // XP gain of a won deal; the carry-over and bar follow 1.5 s later.
+    // XP gain of a won deal; a crossed threshold is carried over and the
+    // level raised at once; the bar follows 1.5 s later.
     void OnLevelComplete();
     // CurrentLevelXP >= the threshold last computed.
     bool isXPEnoughForNextLevel() const;
@@ -82,7 +84,7 @@ public:
     static void IncrementLevelOf(Quenbrook::Utilites::GameData& data);
     // Recomputes the threshold and refills the level texts.
     void UpdateValues();
-    // Carry-over of the threshold and the start of the win bar's chain.
+    // The start of the win bar's chain (the level texts without a bar).
     void IncreaseXPFill();
 
     void CalculateTotalLevelXP();
@@ -104,4 +106,5 @@ public:
 
 private:
     static inline engine::ObjectHandle<LevelController> instance_;
+    int levelUpThreshold_ = 0;  // the threshold the last win was measured against
 };

@@ -333,8 +333,9 @@ void BuildTable(HUDController& hud, GameObject* root) {
         "DailyChallenge", bottom, 0, IconId::Calendar, "Daily",
         [](HUDController& h) { h.OnDailyChallengeBtnPressed(); }, &dcCaption);
     hud.DCUnlockedText = &dcCaption->gameObject();
-    hud.DCLockedText =
-        &MakeLabel("Locked", &daily.gameObject(), {0, -58}, {196, 44}, "Locked", 32, kGold).gameObject();
+    auto& dcLocked = MakeLabel("Locked", &daily.gameObject(), {0, -58}, {196, 44}, "Locked", 32, kGold);
+    dcLocked.SetBestFit(true, 16, 32);  // "Unlocks at Level N" on a narrow tile
+    hud.DCLockedText = &dcLocked.gameObject();
     hud.DCLockedText->SetActive(false);
     auto& chain = Panel("Chain", &daily.gameObject(), {0, 22}, {100, 100}, {0.02f, 0.05f, 0.04f, 0.7f}, 50);
     MakeIcon("Icon", &chain.gameObject(), {}, 64, IconId::Lock);
@@ -407,9 +408,10 @@ void BuildHome(HUDController& hud, GameObject* root) {
     hud.DCUnlockedText = &MakeLabel("Text", &daily.gameObject(), {50, 0}, {500, 150}, "DAILY CHALLENGE", 50,
                                     Color::white(), true)
                               .gameObject();
-    hud.DCLockedText = &MakeLabel("Locked", &daily.gameObject(), {50, 0}, {500, 150}, "LOCKED", 54,
-                                  {1, 0.93f, 0.8f, 1}, true)
-                            .gameObject();
+    auto& dcLocked =
+        MakeLabel("Locked", &daily.gameObject(), {50, 0}, {500, 150}, "Locked", 54, {1, 0.93f, 0.8f, 1}, true);
+    dcLocked.SetBestFit(true, 24, 54);
+    hud.DCLockedText = &dcLocked.gameObject();
     hud.DCLockedText->SetActive(false);
     auto& chain = Panel("Chain", &daily.gameObject(), {-250, 0}, {110, 110}, {0, 0, 0, 0.55f}, 55);
     MakeIcon("Icon", &chain.gameObject(), {}, 70, IconId::Lock);

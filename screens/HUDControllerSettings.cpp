@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -35,6 +36,13 @@ void Show(const HUDController::Obj& obj, bool shown) {
 engine::Vector2 LocalXY(const HUDController::Obj& pile) {
     if (auto* o = pile.get()) return {o->transform().localPosition().x, o->transform().localPosition().y};
     return {};
+}
+// The locked daily-challenge caption names its opening level, as the wheel
+// and the daily bonus do; locked for another reason it reads "Locked".
+void SetDCLockedCaption(const HUDController::Obj& caption, int level, int dcLevel) {
+    auto* o = caption.get();
+    auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    if (text) text->SetText(level < dcLevel ? "Unlocks at Level " + std::to_string(dcLevel) : "Locked");
 }
 void PlaceAt(const HUDController::Obj& pile, float x, float y) {
     if (auto* o = pile.get()) o->transform().SetLocalPosition({x, y, 0});
@@ -124,8 +132,8 @@ void HUDController::CheckHUDBtn() {
     else
         UpdateEventNotificationAsync();
 
-    const bool dcClosed =
-        data.TutorialDeck || data.CurrentLevel < links.getDCLevel() || played < unskippableDecks;
+    const int dcLevel = links.getDCLevel();
+    const bool dcClosed = data.TutorialDeck || data.CurrentLevel < dcLevel || played < unskippableDecks;
     auto* dcButton = buttonsAction.size() > 1 ? buttonsAction[1].get() : nullptr;
     if (!dcButton) spdlog::warn("HUD: no daily-challenge action button in the scene");
     if (dcClosed) {
@@ -133,6 +141,7 @@ void HUDController::CheckHUDBtn() {
         if (auto* b = popupDcBtn.get()) b->gameObject().SetActive(false);
         Show(DcBtnChain, true);
         Show(DCUnlockedText, false);
+        SetDCLockedCaption(DCLockedText, data.CurrentLevel, dcLevel);
         Show(DCLockedText, true);
     } else {
         if (dcButton) dcButton->SetInteractable(true);

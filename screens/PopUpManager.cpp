@@ -1,6 +1,5 @@
 #include "screens/PopUpManager.h"
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -446,9 +445,7 @@ void PopUpManager::ShowStats() {
 }
 
 std::string PopUpManager::FormatBestTime(int seconds) {
-    seconds = std::max(seconds, 0);
-    // Whole minutes, hours included: an hour-long best shows "60:00", not "00:00".
-    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    return logic::ManagerLogic::FormatTime(seconds);
 }
 
 void PopUpManager::SetMyTopStats(int totalWon, int bestTime, int bestMoves, int bestScore, int totalPlayed) {

@@ -1,8 +1,8 @@
 #include "screens/StatusBar.h"
 
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "rules/logic/ManagerLogic.h"
 #include "screens/FloatingGameMessageManager.h"
 
 namespace Quenbrook::Utilites {
@@ -27,8 +27,7 @@ void ToolTip(const char* message, engine::GameObject* target) {
 }  // namespace
 
 std::string StatusBar::TimeText(int seconds) {
-    // Integer division and remainder, as the values are never negative in play.
-    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    return Quenbrook::logic::ManagerLogic::FormatTime(seconds);
 }
 
 void StatusBar::move(int value) {

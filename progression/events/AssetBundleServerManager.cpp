@@ -287,6 +287,7 @@ void AssetBundleServerManager::CheckNewEvents() {
         return;
     }
     if (result.active->Title == data.currentActiveEvent) return;
+    ClearReadyFlags();
     data.eventCompleted = false;
     data.mapEventLevel = 0;
     data.isEventSet = EnableEvent();
@@ -316,8 +317,13 @@ void AssetBundleServerManager::StartFetch(bool upcoming) {
     StartCoroutine(FetchServer(_event, upcoming));
 }
 
+void AssetBundleServerManager::ClearReadyFlags() {
+    _artLoaded = _bgLoaded = _iconsLoaded = _pathsLoaded = _stepsLoaded = _jsonLoaded = false;
+}
+
 engine::Routine AssetBundleServerManager::FetchServer(std::string event, bool upcoming) {
     fetchRunning_ = true;
+    ClearReadyFlags();
     if (upcoming) spdlog::info("FetchServerUpcomingEvent called");
     const std::string segment = "/" + engine::UrlEncodeSegment(event);
     struct Step {

@@ -45,6 +45,8 @@ public:
     // Title of the event whose content is being fetched.
     static inline std::string _event;
 
+    // Readiness of the content fetched last; cleared when a fetch starts and
+    // when the running event switches, so another event's art never counts.
     bool _artLoaded = false, _bgLoaded = false, _iconsLoaded = false, _pathsLoaded = false,
          _stepsLoaded = false, _jsonLoaded = false;
 
@@ -103,6 +105,7 @@ private:
     engine::Routine FetchAssets(std::string address, std::string name,
                                 std::shared_ptr<std::optional<engine::Bundle>> out);
     void StartFetch(bool upcoming);
+    void ClearReadyFlags();
     void ApplySearch(const EventCalendar::SearchResult& result);
     EventCalendar::SearchResult SearchNow() const;
 

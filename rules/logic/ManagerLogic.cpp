@@ -74,7 +74,8 @@ void ManagerLogic::SetStopStatsAndSetting() {
 }
 
 std::string ManagerLogic::FormatTime(int seconds) {
-    return fmt::format("{:02}:{:02}", (seconds / 60) % 60, seconds % 60);
+    seconds = std::max(seconds, 0);
+    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
 void ManagerLogic::SetStatsScoreAndTime(int winScore, int time, int winMoves) {

@@ -37,7 +37,8 @@ public:
     void ResetLastSessionData();
     void ClearContinueAfterWin();
 
-    // "mm:ss" of the minutes and seconds parts (hours are not shown).
+    // "mm:ss" of whole minutes and seconds: minutes go on past 59
+    // (3725 s is "62:05"); a negative time shows "00:00".
     static std::string FormatTime(int seconds);
 
     int moves = 0;

@@ -152,6 +152,9 @@ void ViewHelper::DealCards(const Interfaces::DealContract& contract, const std::
 
 void ViewHelper::DealOneCard(CardItem& card, CardItem& cardTo, bool isFaceUp) {
     if (card.parentCard) card.parentCard->childCardNull();
+    // A dealt column card carries the tableau mark, as after a restart, so a
+    // move onto it scores the same on a fresh deal.
+    card.isTableu = true;
     CardItem* dealt = &card;
     MoveCard(card, cardTo, true,
              isFaceUp ? std::function<void()>([dealt] { dealt->openCardAnim(true); }) : nullptr);

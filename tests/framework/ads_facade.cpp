@@ -1,6 +1,11 @@
 // The ads facade: the every-X interstitial spacing over the frequency rules,
 // continuations that run once and never inside the call, and the consent
 // step that always answers.
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "ads_fixture.h"
 #include "engine/ui/Button.h"
 #include "framework/ads/KSAdPresenter.h"
@@ -28,6 +33,45 @@ TEST_F(FacadeTest, EveryXSpacingAsksOnEveryThirdAllowedChance) {
         Frames(4);  // the watching viewer closes it; the next one loads
     }
     EXPECT_EQ(finished, 2);
+}
+
+// The remote values the game ships, as the boot's first fetch activates them.
+void LoadShippedRemoteValues() {
+    std::ifstream in(std::filesystem::path(QUENBROOK_SOURCE_DIR) / "data" / "remote_config.json");
+    const auto config = nlohmann::json::parse(in);
+    std::vector<std::pair<std::string, nlohmann::json>> values;
+    for (const auto& [key, value] : config.items()) values.emplace_back(key, value);
+    platform::RemoteConfig::SetDefaults(values);
+}
+
+TEST_F(FacadeTest, ShippedValuesSpareTheFirstDayAndDealsAndSpaceTheRest) {
+    struct Row {
+        const char* what;
+        double daysSinceFirstRun;
+        std::vector<int> shownAtDeal;  // 1-based deals, each a chance
+    };
+    const Row rows[] = {
+        {"first day", 0.5, {}},
+        {"later days", 3, {8, 11}},  // none up to deal 5, then every third chance
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Clean();
+        LoadShippedRemoteValues();
+        Settings("instant=true");
+        auto& data = GameData::Instance();
+        data.FirstDay = Quenbrook::Utilites::DateTime::Now().AddDays(-r.daysSinceFirstRun).ToString();
+        data.UserSessionCount = 2;
+        auto& ads = BuildAds();
+        Frames(3);
+        std::vector<int> shown;
+        for (int deal = 1; deal <= 12; ++deal) {
+            data.NewDecksCount = deal;
+            if (ads.ShowInterstitial()) shown.push_back(deal);
+            Frames(4);
+        }
+        EXPECT_EQ(shown, r.shownAtDeal);
+    }
 }
 
 TEST_F(FacadeTest, InterstitialAnswersOfTheRule) {

@@ -107,8 +107,9 @@ TEST_F(ReviewTest, SessionCountForgetsARatingOnlyForANewerVersion) {
         std::string running;
         bool stillRated;
     };
-    // Versions compare as numbers with the dots removed: 1.2.10 -> 1210 > 130.
-    const Row rows[] = {{"1.2.0", "1.3.0", false}, {"1.2.10", "1.3.0", true}, {"1.3.0", "1.3.0", true}};
+    // Versions compare part by part: 1.2.10 is older than 1.3.0 and newer than 1.2.9.
+    const Row rows[] = {{"1.2.0", "1.3.0", false}, {"1.2.10", "1.3.0", false}, {"1.3.0", "1.3.0", true},
+                        {"1.2.10", "1.2.9", true}, {"1.3", "1.3.0", true},     {"", "1.0.0", false}};
     auto* go = engine::GameObject::Create("Rating Manager");
     auto& rating = go->AddComponent<RatingManager>();
     for (const Row& r : rows) {
@@ -121,6 +122,32 @@ TEST_F(ReviewTest, SessionCountForgetsARatingOnlyForANewerVersion) {
         EXPECT_EQ(G().ratingDone, r.stillRated) << r.stored << " vs " << r.running;
         EXPECT_EQ(G().defualtVersion, r.stillRated ? r.stored : r.running);
     }
+}
+
+TEST_F(ReviewTest, ARatingHoldsForTheVersionItWasGivenIn) {
+    // Installed as 1.2.0, updated to 1.3.0 unrated, rated in 1.3.0.
+    platform::AppInfo::SetVersionForTests("1.3.0");
+    G().ratingDone = false;
+    G().defualtVersion = "1.2.0";
+    Defaults({{"native_review_session", 1}});
+    auto& rating = engine::GameObject::Create("Rating Manager")->AddComponent<RatingManager>();
+    auto& review = BuildPanel();
+    rating.UpdateSessionCount();
+    review.RateFromPanel();
+    for (int start = 0; start < 2; ++start) {
+        rating.UpdateSessionCount();
+        rating.CheckReview();
+        Frames(3);
+        EXPECT_TRUE(G().ratingDone) << "next start of the same version";
+    }
+    EXPECT_EQ(platform::ReviewService::RequestCount(), 0) << "no store prompt once rated";
+    G().isGameWon = true;
+    wins_.won = 1;
+    EXPECT_FALSE(review.getRating());
+
+    platform::AppInfo::SetVersionForTests("1.4.0");
+    rating.UpdateSessionCount();
+    EXPECT_FALSE(G().ratingDone) << "a newer version may ask again";
 }
 
 TEST_F(ReviewTest, StoreReviewEveryFewSessionsAndQuietOnError) {

@@ -96,7 +96,8 @@ TEST_F(LevelTest, GainOfAWinWithItsNewBestLines) {
         lc.OnLevelComplete();
 
         EXPECT_EQ(lc.gainedXP, c.gained);
-        EXPECT_EQ(Data().CurrentLevelXP, c.gained);
+        EXPECT_EQ(Data().CurrentLevelXP, c.gained - 10) << "level 0's threshold of 10 is carried over";
+        EXPECT_EQ(Data().CurrentLevel, 1);
         EXPECT_EQ(lc.EXPPresentationPopupText->text(), c.text);
         EXPECT_EQ(lc.NewBestScoreObject->activeSelf(), c.score);
         EXPECT_EQ(lc.NewBestMoveObject->activeSelf(), c.move);
@@ -114,6 +115,7 @@ TEST_F(LevelTest, GainOfAWinWithItsNewBestLines) {
         // The marks were spent: the next win earns the deck reward alone.
         Data().newLevelAchieved = false;
         Data().CurrentLevelXP = 0;
+        Data().CurrentLevel = 0;
         lc.OnLevelComplete();
         EXPECT_EQ(lc.gainedXP, 10);
     }
@@ -148,11 +150,13 @@ TEST_F(LevelTest, BarAnimationRaisesTheLevelOnTheVirtualClock) {
         ASSERT_TRUE(lc.isXPEnoughForNextLevel() == false);
         lc.OnLevelComplete();
         ASSERT_TRUE(Data().newLevelAchieved);
+        EXPECT_EQ(Data().CurrentLevel, c.newLevel) << "the level rises with the experience";
+        EXPECT_EQ(Data().CurrentLevelXP, c.newXP);
         Run(1.4);
-        EXPECT_EQ(Data().CurrentLevel, c.level) << "nothing moves before 1.5 s";
-        EXPECT_EQ(topBarShown, 0);
+        EXPECT_EQ(topBarShown, 0) << "the bar waits 1.5 s";
+        EXPECT_EQ(lc.levelNumberNewGame->text(), std::to_string(c.level));
         Run(0.2);
-        EXPECT_EQ(Data().CurrentLevel, c.newLevel) << "the fill to the top raises the level";
+        EXPECT_EQ(Data().CurrentLevel, c.newLevel) << "the fill to the top raises nothing more";
         EXPECT_EQ(Data().CurrentLevelXP, c.newXP);
         EXPECT_EQ(topBarShown, 1);
         EXPECT_TRUE(bar.isExpBarUpdating);
@@ -291,6 +295,27 @@ TEST_F(LevelTest, WithoutAWinBarTheLevelStillRises) {
     EXPECT_EQ(Data().CurrentLevel, 1);
     EXPECT_EQ(Data().CurrentLevelXP, 5);
     EXPECT_EQ(lc.levelNumberLevelUpPopup->text(), "Level 1");
+}
+
+TEST_F(LevelTest, LeavingRightAfterAWinKeepsTheNewLevel) {
+    Data().CurrentLevel = 1;
+    Data().CurrentLevelXP = 15;  // of 20
+    auto* lc = &MakeController();
+    Frame();
+    lc->OnLevelComplete();
+    engine::Destroy(&lc->gameObject());  // the table is left before the bar runs
+    Run(4);
+    EXPECT_EQ(Data().CurrentLevel, 2);
+    EXPECT_EQ(Data().CurrentLevelXP, 5);
+    ASSERT_TRUE(Data().newLevelAchieved) << "its popups were never finished";
+
+    // The next scene's win that reaches no threshold shows no level-up.
+    lc = &MakeController();
+    Frame();
+    lc->OnLevelComplete();
+    EXPECT_FALSE(Data().newLevelAchieved);
+    EXPECT_EQ(Data().CurrentLevel, 2);
+    EXPECT_EQ(Data().CurrentLevelXP, 15);
 }
 
 TEST_F(LevelTest, DestroyedBarEndsTheChainQuietly) {

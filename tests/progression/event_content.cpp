@@ -160,5 +160,34 @@ TEST_F(EventContentTest, UpcomingEventStartsWhileTheGameRuns) {
     EXPECT_EQ(Count("/quenbrook/EventsInfo.json"), 2);
 }
 
+TEST_F(EventContentTest, ANewEventIsShownWithItsOwnArt) {
+    SetNow(2027, 1, 15, 12);
+    Serve(HostWithList(R"({"events": [
+        {"Title": "MeadowTrail", "Start_Date": "20270101", "End_Date": "20270131"},
+        {"Title": "FrostPeaks", "Start_Date": "20270201", "End_Date": "20270228"}]})"));
+    StartServices();
+    ASSERT_TRUE(RunUntil(Ready));
+    ASSERT_EQ(Data().currentActiveEvent, "MeadowTrail");
+    auto* c = EventController::Instance();
+    const auto meadowArt = c->mapEventArt.at(0).texture;
+
+    // The first event has ended and was closed; the next check switches.
+    SetNow(2027, 2, 5, 12);
+    Data().eventCompleted = true;
+    Data().LastEventTitle.clear();
+    auto* m = AssetBundleServerManager::Instance();
+    m->CheckNewEvents();
+    EXPECT_FALSE(m->AllAssetsLoaded()) << "the old event's content does not count for the new one";
+    ASSERT_TRUE(RunChecks());
+    engine::App::RunHeadless(5);
+    EXPECT_EQ(Data().currentActiveEvent, "FrostPeaks");
+    EXPECT_TRUE(m->AllAssetsLoaded());
+    const auto& holder = AssetBundleHolder::Instance();
+    ASSERT_FALSE(c->mapEventArt.empty());
+    EXPECT_NE(c->mapEventArt[0].texture, meadowArt);
+    EXPECT_EQ(c->mapEventArt[0].texture, holder.mapEventArt.at(0).texture);
+    EXPECT_EQ(c->gameBackground.texture, holder.gameBackground.texture);
+}
+
 }  // namespace
 }  // namespace eventtest

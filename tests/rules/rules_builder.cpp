@@ -124,11 +124,13 @@ TEST_F(RulesBuilder, MoveOffAFaceDownCardFlipsAndScoresAndUndoesInOrder) {
     const int under = 2;                                 // the face-down card beneath the 7
     log.clear();
     Move("7h", Id("8s"));
-    EXPECT_EQ(log, (std::vector<std::string>{"V.Turn up", "V.Move", "L.Turn", "L.Move", "L.Score 5"}));
+    // +5 for the flip, +5 for the dealt card's first move onto a column (as after a restart).
+    EXPECT_EQ(log, (std::vector<std::string>{"V.Turn up", "V.Move", "L.Turn", "L.Move", "L.Score 5",
+                                             "L.Score 5"}));
     EXPECT_TRUE(view->FindCardItem(under)->isOppened);
     EXPECT_TRUE(LogicalOpen(under));
     EXPECT_EQ(ByCode("7h")->getParentCard(), ByCode("8s"));
-    EXPECT_EQ(keeper.score, 5);
+    EXPECT_EQ(keeper.score, 10);
     EXPECT_EQ(ByCode("7h")->scoreAdd, "+5");
 
     // Off a face-up card: no flip and no score; the card beneath stays face up both ways.
@@ -142,7 +144,8 @@ TEST_F(RulesBuilder, MoveOffAFaceDownCardFlipsAndScoresAndUndoesInOrder) {
 
     log.clear();
     executor.Unexecute();
-    EXPECT_EQ(log, (std::vector<std::string>{"V.Turn down", "V.Move", "L.Turn", "L.Move", "L.Score -5"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"V.Turn down", "V.Move", "L.Turn", "L.Move", "L.Score -5",
+                                             "L.Score -5"}));
     EXPECT_FALSE(view->FindCardItem(under)->isOppened);
     EXPECT_FALSE(LogicalOpen(under));
     EXPECT_EQ(ByCode("7h")->getParentCard()->Id, under);
@@ -167,6 +170,16 @@ TEST_F(RulesBuilder, FirstMoveToTheTableauScoresOnce) {
     EXPECT_FALSE(ByCode("7h")->isPlayedForTableau);
     Move("7h", Id("8s"));  // back from the waste: scores again
     EXPECT_EQ(keeper.score, 5);
+}
+
+TEST_F(RulesBuilder, AFreshlyDealtColumnCardScoresAsAfterARestart) {
+    Deal(LineWith({{6, "8s"}, {29, "7h"}}));  // no marks set by hand
+    EXPECT_TRUE(ByCode("8s")->isTableu);
+    EXPECT_FALSE(ByCode("7h")->isTableu) << "a stock card is not on a column";
+    executor.Execute(builder->CreateShiftDeckCommand(), true);
+    Move("7h", Id("8s"));
+    EXPECT_EQ(keeper.score, 5);
+    EXPECT_TRUE(ByCode("7h")->isPlayedForTableau);
 }
 
 TEST_F(RulesBuilder, FoundationScoresAndTheRefundWhenACardComesBack) {

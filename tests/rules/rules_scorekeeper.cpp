@@ -70,7 +70,13 @@ TEST_F(RulesScoreKeeper, FirstWinSetsRecordsWithoutNewBestMarks) {
     EXPECT_TRUE(rec.Has("SetNewBestScore 1"));
     EXPECT_TRUE(rec.Has("SetNewBestTime 1"));
     EXPECT_TRUE(rec.Has("SetNewBestMove 1"));
-    EXPECT_EQ(ManagerLogic::FormatTime(3725), "02:05");
+
+    // Minutes go on past the hour, as on the status bar.
+    rec.calls.clear();
+    keeper.SetStatsScoreAndTime(100, 3725, 300);
+    EXPECT_TRUE(rec.Has("SetMyStats 100 62:05 300"));
+    const std::pair<int, const char*> times[] = {{0, "00:00"}, {3599, "59:59"}, {6000, "100:00"}, {-5, "00:00"}};
+    for (auto [seconds, text] : times) EXPECT_EQ(ManagerLogic::FormatTime(seconds), text) << seconds;
 }
 
 TEST_F(RulesScoreKeeper, AbandonedDealReportsByModeAndNothingAfterAWin) {

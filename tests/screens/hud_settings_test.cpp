@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
 #include "hud_fixture.h"
 
 namespace hudtest {
@@ -161,6 +162,28 @@ TEST_F(HudSettingsTest, UnlockGatesByPlayedDecks) {
     hud->ButtonsActionInteractable(true);
     EXPECT_FALSE(hud->buttonsAction[1]->interactable());
     EXPECT_TRUE(hud->buttonsAction[0]->interactable());
+}
+
+TEST_F(HudSettingsTest, TheLockedDailyChallengeNamesItsOpeningLevel) {
+    struct Case {
+        int level, played;
+        const char* caption;  // empty: open
+    };
+    const Case cases[] = {{0, 0, "Unlocks at Level 4"}, {3, 10, "Unlocks at Level 4"}, {4, 2, "Locked"},
+                          {4, 10, ""}};
+    table = false;
+    Build("Homepage");
+    auto text = [&] { return hud->DCLockedText->GetComponent<engine::ui::Text>()->text(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        GameData::Instance().CurrentLevel = c.level;
+        GameData::Instance().PlayedDecks.assign(c.played, "d");
+        hud->CheckHUDBtn();
+        const bool locked = *c.caption != '\0';
+        EXPECT_EQ(hud->DCLockedText->activeSelf(), locked);
+        EXPECT_EQ(hud->DCUnlockedText->activeSelf(), !locked);
+        if (locked) EXPECT_EQ(text(), c.caption);
+    }
 }
 
 TEST_F(HudSettingsTest, EventBadgeWaitsForTheEventArt) {

@@ -183,10 +183,8 @@ std::array<int, 3> VersionParts(const std::string& text) {
 
 TEST(ShippedRemoteConfig, EveryKeyWithItsTypeAndDefault) {
     const json config = Load("remote_config.json");
-    // Key and in-code default; the two keys the offline game needs changed are checked below.
+    // Key and in-code default; the keys the shipped game sets otherwise are checked below.
     const std::pair<const char*, json> defaults[] = {
-        {"custom_review_session", 4},
-        {"native_review_session", 2},
         {"one_card_draw_option", true},
         {"game_update_mode_forced", false},
         {"enable_tutorial_mode", true},
@@ -216,10 +214,7 @@ TEST(ShippedRemoteConfig, EveryKeyWithItsTypeAndDefault) {
          R"({"RewardDay1":10,"RewardDay2":12,"RewardDay3":15,"RewardDay4":18,"RewardDay5":20,"RewardDay6":25,"RewardDay7":30})"},
         {"daily_bonus_unlock_level", 1},
         {"default_load_scene", 1},
-        {"interstitial_skip_first_x_days", 0},
-        {"interstitial_skip_first_x_decks", 0},
         {"interstitial_skip_first_x_sessions", 1},
-        {"interstitial_every_x_new_games", 0},
         {"banner_skip_first_x_days", 0},
         {"banner_skip_first_x_decks", 0},
         {"banner_skip_first_x_sessions", 1},
@@ -236,8 +231,22 @@ TEST(ShippedRemoteConfig, EveryKeyWithItsTypeAndDefault) {
         {"new_best_time_reward", 5},
         {"successful_completion_of_deck_reward", 10},
     };
+    // Pacing of the prompts a player meets: an interstitial at most at every
+    // third chance (the facade counts two skipped chances first), none in the
+    // first day or the first five deals; the review panel at the first win
+    // and every tenth after, the store review every sixth start.
+    const std::pair<const char*, int> tuned[] = {
+        {"interstitial_every_x_new_games", 2}, {"interstitial_skip_first_x_days", 1},
+        {"interstitial_skip_first_x_decks", 5}, {"custom_review_session", 10},
+        {"native_review_session", 6},
+    };
     ASSERT_TRUE(config.is_object());
-    EXPECT_EQ(config.size(), std::size(defaults) + 2);
+    EXPECT_EQ(config.size(), std::size(defaults) + std::size(tuned) + 2);
+    for (const auto& [key, value] : tuned) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(config.contains(key) && config[key].is_number_integer());
+        EXPECT_EQ(config[key], value);
+    }
     for (const auto& [key, value] : defaults) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(config.contains(key));
