@@ -8,6 +8,7 @@
 #include "progression/ProgressionRemote.h"
 #include "rules/context/RulesContext.h"
 #include "rules/state/GameData.h"
+#include "rules/state/PlayerPrefManager.h"
 
 using Quenbrook::Progression::ProgressionRemote;
 using Quenbrook::Utilites::GameData;
@@ -166,6 +167,7 @@ void LevelController::OnLevelComplete() {
         data.CurrentLevelXP -= XPRequiredForLevel;
         IncrementLevel();
     }
+    Quenbrook::Managers::PlayerPrefManager::Set();  // a window closed now keeps the gain
     CalculateTotalLevelXP();
     Invoke("IncreaseXPFill", 1.5f, [this] { IncreaseXPFill(); });
 }

@@ -4,8 +4,8 @@
 // level texts, the XP-gain popup's contents and the start of the bar
 // animations. A win that crosses the threshold raises the level at once;
 // the bar animation (ExpBarFillAnimator) follows and the level texts change
-// when its fill reaches the top. Nothing is saved here: CurrentLevel and
-// CurrentLevelXP reach "Setting" with the next save.
+// when its fill reaches the top. The gain of a win is saved ("Setting") at
+// once, so closing the game during the popups keeps it.
 //
 // It is also the rules' sink for the new-best marks (ILevelRecords), from
 // Awake to OnDestroy.
