@@ -334,7 +334,8 @@ void BuildTable(HUDController& hud, GameObject* root) {
         [](HUDController& h) { h.OnDailyChallengeBtnPressed(); }, &dcCaption);
     hud.DCUnlockedText = &dcCaption->gameObject();
     auto& dcLocked = MakeLabel("Locked", &daily.gameObject(), {0, -58}, {196, 44}, "Locked", 32, kGold);
-    dcLocked.SetBestFit(true, 16, 32);  // "Unlocks at Level N" on a narrow tile
+    dcLocked.SetWrap(false);  // "Unlocks at Level N" shrinks to one line on the narrow tile
+    dcLocked.SetBestFit(true, 16, 32);
     hud.DCLockedText = &dcLocked.gameObject();
     hud.DCLockedText->SetActive(false);
     auto& chain = Panel("Chain", &daily.gameObject(), {0, 22}, {100, 100}, {0.02f, 0.05f, 0.04f, 0.7f}, 50);
@@ -410,6 +411,7 @@ void BuildHome(HUDController& hud, GameObject* root) {
                               .gameObject();
     auto& dcLocked =
         MakeLabel("Locked", &daily.gameObject(), {50, 0}, {500, 150}, "Locked", 54, {1, 0.93f, 0.8f, 1}, true);
+    dcLocked.SetWrap(false);
     dcLocked.SetBestFit(true, 24, 54);
     hud.DCLockedText = &dcLocked.gameObject();
     hud.DCLockedText->SetActive(false);
