@@ -1,7 +1,5 @@
 #include "progression/LevelController.h"
 
-#include <spdlog/spdlog.h>
-
 #include <limits>
 
 #include "engine/core/SceneManager.h"
