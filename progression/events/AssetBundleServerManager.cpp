@@ -338,7 +338,7 @@ engine::Routine AssetBundleServerManager::FetchServer(std::string event, bool up
     }
     if (!upcoming) {
         SetCurrentEvent();
-        if (_utils.CheckFile(EventFiles::DeckFileName(event))) {
+        if (_utils.HoldsDeal(EventFiles::DeckFileName(event))) {
             _jsonLoaded = true;
         } else if (!_json.empty()) {
             auto pending = std::make_shared<Pending>();
