@@ -336,13 +336,14 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
             spdlog::error("Preference store {} can't be opened: {}", file.string(), sqlite3_errstr(code));
             return false;
         }
+        // A foreign store gives up nothing unless it has the store's own rows after all.
+        if (!folder) salvaged = Salvage(file);
         if (fault == Fault::Corrupt) {
-            salvaged = Salvage(file);
             spdlog::error("Preference store {} is corrupt ({}); {} readable entries kept in a new store",
                           file.string(), sqlite3_errstr(code), salvaged.size());
         } else {
-            spdlog::error("Preference store {} is not this game's store ({}); starting a new one", file.string(),
-                          folder ? "a folder" : sqlite3_errstr(code));
+            spdlog::error("Preference store {} is not this game's store ({}); {} entries kept in a new store",
+                          file.string(), folder ? "a folder" : sqlite3_errstr(code), salvaged.size());
         }
         MoveAside(file);
         values.clear();
