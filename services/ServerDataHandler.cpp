@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/io/Http.h"
 #include "engine/io/Network.h"
 #include "rules/context/RulesContext.h"
 #include "rules/state/GameData.h"
@@ -30,7 +31,9 @@ void LogFailure(const char* what, const HttpResult& result) {
 // The decks of a successful answer, or nothing (logged) when the body is not a deck list.
 std::optional<Models::JSON::ServerData> ParseBody(const char* what, const HttpResult& result) {
     auto data = Models::JSON::ServerData::Parse(result.bytes);
-    if (!data) spdlog::warn("{} from {} is not a deck list; the deck file stays as it was", what, result.url);
+    if (!data)
+        spdlog::warn("{} from {} is not a deck list; the deck file stays as it was", what,
+                     engine::RedactedUrl(result.url));
     return data;
 }
 

@@ -221,15 +221,17 @@ void ServerManager::InstallList(const std::string& resource, int mode,
 }
 
 void ServerManager::GetTutorialData() {
-    if (!_utils.CheckFile(DataUtils::kTutorialFile))
+    if (!_utils.HoldsDeal(DataUtils::kTutorialFile))
         InstallList("t_config", DataUtils::REGULAR, &DataUtils::UpdateTutorialConfigFile);
 }
 
 void ServerManager::GetData() {
     GetTutorialData();
-    const bool regular = _utils.CheckFile(DataUtils::kRegularFile);
-    const bool daily = _utils.CheckFile(DataUtils::kDailyFile);
-    const bool tutorial = _utils.CheckFile(DataUtils::kTutorialFile);
+    // A deck file that holds no deal (empty, damaged, a folder or a link) is
+    // installed again from the built-in list.
+    const bool regular = _utils.HoldsDeal(DataUtils::kRegularFile);
+    const bool daily = _utils.HoldsDeal(DataUtils::kDailyFile);
+    const bool tutorial = _utils.HoldsDeal(DataUtils::kTutorialFile);
     if (regular && daily && tutorial) return;
     if (!regular && daily) {
         InstallList("g_config", DataUtils::REGULAR, &DataUtils::UpdateConfigFile);

@@ -467,8 +467,8 @@ void ViewManager::BuildEngine(bool countPlayed) {
     auto& data = GameData::Instance();
     if (data.deckData.empty()) data.deckData = {""};
     Utilites::SolutionParser parser;
-    auto cards = parser.DeckParse(data.deckData[0]);
-    if (!cards || cards->size() < 28) {
+    auto cards = parser.DealParse(data.deckData[0]);
+    if (!cards) {
         // A source with nothing to deal (or a stored line that is no deal): a
         // fresh regular deal, and no stored match is laid over it.
         spdlog::warn("No deal from the deal source; dealing a fresh regular deal");
@@ -482,7 +482,7 @@ void ViewManager::BuildEngine(bool countPlayed) {
         }
         data.deckData = {lines[0]};
         PlayerPrefManager::Set();
-        cards = parser.DeckParse(data.deckData[0]);
+        cards = parser.DealParse(data.deckData[0]);
     }
     auto& ctx = RulesContext::Current();
     if (ctx.engine == quenbrook.get()) ctx.engine = nullptr;

@@ -97,6 +97,7 @@ bool GameSession::Start(const GameOptions& options) {
     platform::ads::AdNetworkSettings::Configure(options.ads, options.adsConfig, options.headless);
     Links::InstallGameLinks();
     Services::RegisterScenes();
+    Services::ClearSceneContent();  // an earlier session's builders would build every scene twice
     AddGameSceneContent();
     engine::SceneManager::LoadScene("Loading");
     return true;

@@ -75,6 +75,50 @@ std::optional<std::string> ReadAll(const fs::path& path) {
     return std::move(out).str();
 }
 
+std::optional<std::string> ReadOwnFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) spdlog::warn("{} is a link; not followed", path.string());
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string bytes;
+        char buf[65536];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            bytes.append(buf, static_cast<size_t>(n));
+        }
+        if (n == 0) out = std::move(bytes);
+    }
+    ::close(fd);
+    return out;
+}
+
+bool IsLink(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+fs::path UniqueSibling(const fs::path& path, std::string_view suffix) {
+    auto taken = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+    };
+    fs::path candidate = path;
+    candidate += std::string(suffix);
+    for (int n = 2; taken(candidate); ++n) {
+        candidate = path;
+        candidate += std::string(suffix) + "." + std::to_string(n);
+    }
+    return candidate;
+}
+
 bool WriteAll(const fs::path& path, std::string_view bytes) {
     static std::atomic<unsigned> counter{0};
     fs::path tmp = path;

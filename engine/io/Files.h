@@ -12,6 +12,15 @@ bool Exists(const std::filesystem::path& path);
 // The whole content of a regular file; nothing when it is missing, not a
 // regular file or unreadable.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);
+// ReadAll for a file of the data root that must not be a link: a link is
+// never followed (nothing, with a log line).
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path);
+// Whether the entry itself is a symbolic link (dangling or not).
+bool IsLink(const std::filesystem::path& path);
+// path + suffix when nothing has that name yet, else path + suffix + ".N"
+// for the first free N from 2: an entry moved aside never replaces an
+// earlier one.
+std::filesystem::path UniqueSibling(const std::filesystem::path& path, std::string_view suffix);
 // Writes a temporary file beside the target, flushes it and renames it over
 // the target, then flushes the folder, so a crash leaves either the old or
 // the new content, never half a file. The folder must exist.

@@ -1,5 +1,7 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include "engine/io/Files.h"
+
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
@@ -8,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -16,6 +19,7 @@ using Value = std::variant<std::monostate, int, float, std::string>;  // monosta
 
 struct Store {
     sqlite3* db = nullptr;
+    std::filesystem::path file;
     std::map<std::string, Value> values;   // committed and pending
     std::map<std::string, Value> pending;  // to be written by Save
     bool wipeAll = false;
@@ -64,10 +68,49 @@ bool QuickCheck(sqlite3* db, int* code) {
     return ok;
 }
 
+// How a store file that can't be used as it is gets handled.
+enum class Fault { None, Corrupt, Foreign, Unreachable };
+
+Fault Classify(int rc) {
+    if (rc == SQLITE_OK) return Fault::None;
+    if (IsCorruption(rc)) return Fault::Corrupt;
+    // A database of another program (or another table layout) reads as a
+    // logic error; busy, locked, unreadable or missing folders do not.
+    return (rc & 0xff) == SQLITE_ERROR ? Fault::Foreign : Fault::Unreachable;
+}
+
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+
+// The "prefs" table has the store's own columns.
+bool HasOwnLayout(sqlite3* db, int* code) {
+    sqlite3_stmt* st = nullptr;
+    *code = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &st, nullptr);
+    if (*code != SQLITE_OK) return false;
+    std::map<std::string, bool> wanted{{"key", false}, {"kind", false}, {"ival", false}, {"fval", false},
+                                       {"sval", false}};
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(st, 1);
+        if (!name) continue;
+        auto it = wanted.find(reinterpret_cast<const char*>(name));
+        if (it != wanted.end()) it->second = true;
+    }
+    sqlite3_finalize(st);
+    *code = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (*code != SQLITE_OK) return false;
+    for (const auto& [name, found] : wanted) {
+        if (!found) {
+            *code = SQLITE_ERROR;
+            return false;
+        }
+    }
+    return true;
+}
+
 // Opens the store file; *code holds the failing SQLite result.
 bool OpenDb(const std::filesystem::path& file, sqlite3** out, int* code) {
     sqlite3* db = nullptr;
-    *code = sqlite3_open(file.c_str(), &db);
+    *code = sqlite3_open_v2(file.c_str(), &db, kOpenFlags, nullptr);
     if (*code != SQLITE_OK) {
         sqlite3_close(db);
         return false;
@@ -78,7 +121,8 @@ bool OpenDb(const std::filesystem::path& file, sqlite3** out, int* code) {
         !Exec(db,
               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
               " ival INTEGER, fval REAL, sval TEXT);",
-              code)) {
+              code) ||
+        !HasOwnLayout(db, code)) {
         sqlite3_close(db);
         return false;
     }
@@ -86,15 +130,15 @@ bool OpenDb(const std::filesystem::path& file, sqlite3** out, int* code) {
     return true;
 }
 
-bool LoadAll(sqlite3* db, std::map<std::string, Value>& values, int* code) {
-    sqlite3_stmt* st = nullptr;
-    *code = sqlite3_prepare_v2(db, "SELECT key, kind, ival, fval, sval FROM prefs;", -1, &st, nullptr);
-    if (*code != SQLITE_OK) return false;
+// Adds the rows `st` yields (key, kind, ival, fval, sval) that are not in
+// `values` yet; the step result that ended the scan.
+int ReadRows(sqlite3_stmt* st, std::map<std::string, Value>& values) {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const unsigned char* k = sqlite3_column_text(st, 0);
         if (!k) continue;
         std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        if (values.count(key)) continue;
         switch (sqlite3_column_int(st, 1)) {
             case 1:
                 values[key] = sqlite3_column_int(st, 2);
@@ -110,19 +154,100 @@ bool LoadAll(sqlite3* db, std::map<std::string, Value>& values, int* code) {
             }
         }
     }
-    sqlite3_finalize(st);
-    *code = rc;
-    return rc == SQLITE_DONE;
+    return rc;
 }
 
+constexpr const char* kSelectAll = "SELECT key, kind, ival, fval, sval FROM prefs";
+
+int Scan(sqlite3* db, const std::string& sql, std::map<std::string, Value>& values) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = ReadRows(st, values);
+    sqlite3_finalize(st);
+    return rc;
+}
+
+bool LoadAll(sqlite3* db, std::map<std::string, Value>& values, int* code) {
+    *code = Scan(db, std::string(kSelectAll) + ";", values);
+    if (*code == SQLITE_DONE) *code = SQLITE_OK;
+    return *code == SQLITE_OK;
+}
+
+// Every row a damaged store still gives up: a scan from each end of the
+// table (each stops at the first damaged page), then a look-up of each key
+// the key index still lists.
+std::map<std::string, Value> Salvage(const std::filesystem::path& file) {
+    std::map<std::string, Value> values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return values;
+    }
+    // Lets a truncated file (shorter than its header says) be read at all.
+    Exec(db, "PRAGMA writable_schema=ON;");
+    Scan(db, std::string(kSelectAll) + " ORDER BY rowid;", values);
+    Scan(db, std::string(kSelectAll) + " ORDER BY rowid DESC;", values);
+    sqlite3_stmt* keys = nullptr;
+    sqlite3_stmt* one = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key;", -1, &keys, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, (std::string(kSelectAll) + " WHERE key = ?;").c_str(), -1, &one, nullptr) ==
+            SQLITE_OK) {
+        std::vector<std::string> listed;
+        while (sqlite3_step(keys) == SQLITE_ROW) {
+            const unsigned char* k = sqlite3_column_text(keys, 0);
+            if (k) listed.emplace_back(reinterpret_cast<const char*>(k),
+                                       static_cast<size_t>(sqlite3_column_bytes(keys, 0)));
+        }
+        for (const auto& key : listed) {
+            if (values.count(key)) continue;
+            sqlite3_reset(one);
+            sqlite3_bind_text(one, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            ReadRows(one, values);
+        }
+    }
+    sqlite3_finalize(keys);
+    sqlite3_finalize(one);
+    sqlite3_close(db);
+    return values;
+}
+
+// Moves the store (file or folder) and its write-ahead log aside under a
+// name no earlier copy has; the folder's shared-memory index is dropped.
 void MoveAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    auto aside = file;
-    aside += ".corrupt";
-    std::filesystem::rename(file, aside, ec);
-    if (ec) std::filesystem::remove(file, ec);
-    std::filesystem::remove(file.string() + "-wal", ec);
-    std::filesystem::remove(file.string() + "-shm", ec);
+    const fs::path aside = files::UniqueSibling(file, ".corrupt");
+    fs::rename(file, aside, ec);
+    if (ec) {
+        spdlog::error("Preference store {} can't be moved aside: {}", file.string(), ec.message());
+        if (!fs::is_directory(fs::symlink_status(file, ec))) fs::remove(file, ec);
+    } else {
+        spdlog::warn("Preference store kept as {}", aside.string());
+        const fs::path wal = file.string() + "-wal";
+        if (fs::is_regular_file(fs::symlink_status(wal, ec))) fs::rename(wal, aside.string() + "-wal", ec);
+    }
+    fs::remove(file.string() + "-wal", ec);
+    fs::remove(file.string() + "-shm", ec);
+}
+
+// The store and its side files are never reached through a link: a link
+// in the store's place is moved aside (its target untouched), links in the
+// side files' places are removed.
+void RefuseLinks(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (files::IsLink(file)) {
+        const auto aside = files::UniqueSibling(file, ".link");
+        std::filesystem::rename(file, aside, ec);
+        spdlog::error("Preference store {} is a link; not followed, moved aside as {}; starting a new store",
+                      file.string(), aside.string());
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const std::filesystem::path p = file.string() + side;
+        if (files::IsLink(p)) {
+            spdlog::error("Preference store side file {} is a link; removed, not followed", p.string());
+            std::filesystem::remove(p, ec);
+        }
+    }
 }
 
 void Set(const std::string& key, Value v) {
@@ -195,25 +320,47 @@ void CloseLocked() {
 bool PlayerPrefs::Open(const std::filesystem::path& file) {
     std::lock_guard lock(Mutex());
     CloseLocked();
+    RefuseLinks(file);
     sqlite3* db = nullptr;
     std::map<std::string, Value> values;
     int code = SQLITE_OK;
-    bool ok = OpenDb(file, &db, &code) && LoadAll(db, values, &code);
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(file, ec));
+    bool ok = !folder && OpenDb(file, &db, &code) && LoadAll(db, values, &code);
+    std::map<std::string, Value> salvaged;
     if (!ok) {
         if (db) sqlite3_close(db);
         db = nullptr;
-        if (!IsCorruption(code)) {
+        const Fault fault = folder ? Fault::Foreign : Classify(code);
+        if (fault == Fault::Unreachable) {
             spdlog::error("Preference store {} can't be opened: {}", file.string(), sqlite3_errstr(code));
             return false;
         }
-        spdlog::error("Preference store {} is corrupt ({}); moved aside, starting a new one", file.string(),
-                      sqlite3_errstr(code));
+        // A foreign store gives up nothing unless it has the store's own rows after all.
+        if (!folder) salvaged = Salvage(file);
+        if (fault == Fault::Corrupt) {
+            spdlog::error("Preference store {} is corrupt ({}); {} readable entries kept in a new store",
+                          file.string(), sqlite3_errstr(code), salvaged.size());
+        } else {
+            spdlog::error("Preference store {} is not this game's store ({}); {} entries kept in a new store",
+                          file.string(), folder ? "a folder" : sqlite3_errstr(code), salvaged.size());
+        }
         MoveAside(file);
         values.clear();
-        if (!OpenDb(file, &db, &code)) return false;
+        if (!OpenDb(file, &db, &code)) {
+            spdlog::error("Preference store {} can't be started: {}", file.string(), sqlite3_errstr(code));
+            return false;
+        }
     }
     S().db = db;
+    S().file = file;
     S().values = std::move(values);
+    for (auto& [key, v] : salvaged) {
+        S().values[key] = v;
+        S().pending[key] = std::move(v);
+    }
+    if (!S().pending.empty() && !SaveLocked())
+        spdlog::error("Preference store {}: the kept entries could not be written yet", file.string());
     static bool registered = false;
     if (!registered) {
         registered = true;
@@ -225,6 +372,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
 void PlayerPrefs::Close() {
     std::lock_guard lock(Mutex());
     CloseLocked();
+}
+
+std::filesystem::path PlayerPrefs::File() {
+    std::lock_guard lock(Mutex());
+    return S().file;
 }
 
 bool PlayerPrefs::IsOpen() {

@@ -11,12 +11,18 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens (creating) the store. A file that is not a database or fails its
-    // integrity check is moved aside (".corrupt") with a log line and a new
-    // store started; a store that is only busy or unreachable is left as it is.
+    // Opens (creating) the store. A damaged store (not a database, or failing
+    // its integrity check) gives up every row it still can to a new store; a
+    // foreign one (another table layout, a folder) starts a new store. Either
+    // is first moved aside under a name of its own (".corrupt", ".corrupt.2",
+    // ...), with a log line. A link in the store's place is never followed:
+    // it is moved aside (".link") and a new store started. A store that is
+    // only busy or unreachable is left as it is (false).
     static bool Open(const std::filesystem::path& file);
     static void Close();
     static bool IsOpen();
+    // The open store's file; empty when none is open.
+    static std::filesystem::path File();
 
     // A value stored with another type reads as the default.
     static int GetInt(const std::string& key, int defaultValue = 0);

@@ -344,7 +344,7 @@ engine::Routine AssetBundleServerManager::FetchServer(std::string event, bool up
     }
     if (!upcoming) {
         SetCurrentEvent();
-        if (_utils.CheckFile(EventFiles::DeckFileName(event))) {
+        if (_utils.HoldsDeal(EventFiles::DeckFileName(event))) {
             _jsonLoaded = true;
         } else if (!_json.empty()) {
             auto pending = std::make_shared<Pending>();
@@ -418,8 +418,9 @@ bool AssetBundleServerManager::CheckFileExists(const std::string& name) const {
 }
 
 bool AssetBundleServerManager::WriteToFiles(const std::string& bytes, const std::string& name) {
-    auto folder = EventFiles::CacheFolder(_event);
-    auto path = EventFiles::CacheFile(_event, name);
+    // A link in the file's place is replaced by the write, never followed.
+    auto folder = EventFiles::MakeCacheFolder(_event);
+    auto path = folder ? engine::ChildPath(*folder, name) : std::nullopt;
     auto fail = [&](const std::string& why) {
         std::string shown = path ? path->string() : (engine::AppFolders::DataPath() / _event / name).string();
         std::replace(shown.begin(), shown.end(), '/', '\\');
@@ -427,10 +428,9 @@ bool AssetBundleServerManager::WriteToFiles(const std::string& bytes, const std:
         spdlog::warn("Error: {}", why);
         return false;
     };
-    if (!folder || !path) return fail("refused name");
-    std::error_code ec;
-    if (!std::filesystem::is_directory(*folder, ec) && !engine::files::MakeFolder(*folder))
-        return fail("can't make the folder");
+    if (!EventFiles::CacheFolder(_event)) return fail("refused name");
+    if (!folder) return fail("can't make the folder");
+    if (!path) return fail("refused name");
     if (!engine::files::WriteAll(*path, bytes)) return fail("can't write the file");
     return true;
 }

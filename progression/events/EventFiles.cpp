@@ -52,7 +52,29 @@ std::optional<std::filesystem::path> CacheFolder(std::string_view title) {
 std::optional<std::filesystem::path> CacheFile(std::string_view title, std::string_view bundle) {
     auto folder = CacheFolder(title);
     if (!folder) return std::nullopt;
-    return engine::ChildPath(*folder, bundle);
+    auto file = engine::ChildPath(*folder, bundle);
+    for (const auto* p : {&*folder, file ? &*file : nullptr}) {
+        if (p && engine::files::IsLink(*p)) {
+            spdlog::warn("Event: cache entry {} is a link; not followed", p->string());
+            return std::nullopt;
+        }
+    }
+    return file;
+}
+
+std::optional<std::filesystem::path> MakeCacheFolder(std::string_view title) {
+    auto folder = CacheFolder(title);
+    if (!folder) return std::nullopt;
+    if (engine::files::IsLink(*folder)) {
+        spdlog::warn("Event: cache folder {} is a link; replaced by a folder, its target left alone",
+                     folder->string());
+        engine::files::DeleteFile(*folder);
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(*folder, ec)) &&
+        !engine::files::MakeFolder(*folder))
+        return std::nullopt;
+    return folder;
 }
 
 std::string DeckFileName(std::string_view title) {

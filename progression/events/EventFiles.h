@@ -20,8 +20,13 @@ bool CheckTitle(std::string_view title, std::string_view what);
 
 // <data folder>/<title>, nothing for a refused title.
 std::optional<std::filesystem::path> CacheFolder(std::string_view title);
-// <data folder>/<title>/<bundle>; the bundle name must be safe too.
+// <data folder>/<title>/<bundle>; the bundle name must be safe too. Nothing
+// (with a log line) when the folder or the file is a link: links planted in
+// the data folder are never followed.
 std::optional<std::filesystem::path> CacheFile(std::string_view title, std::string_view bundle);
+// The cache folder, made when missing; a link in its place is replaced by a
+// real folder (the link's target is left alone). Nothing when it can't be made.
+std::optional<std::filesystem::path> MakeCacheFolder(std::string_view title);
 // "<title>.txt", empty for a refused title.
 std::string DeckFileName(std::string_view title);
 

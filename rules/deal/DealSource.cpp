@@ -29,8 +29,7 @@ std::optional<std::string> DealSource::LineAt(int position) const {
     }
     std::string line = txtLines[position];
     if (!line.empty()) line.pop_back();
-    auto cards = SolutionParser().DeckParse(line);
-    if (!cards || cards->size() < 28) {
+    if (!SolutionParser().DealParse(line)) {
         spdlog::error("Deck line at position {} is not a deal", position);
         return std::nullopt;
     }

@@ -13,19 +13,24 @@ SolutionAsset::SolutionAsset(JSON::DataUtils& utils) : DealSource(utils.ReadConf
 
 std::vector<std::string> SolutionAsset::Get() {
     auto& data = GameData::Instance();
-    int level = data.levelReached;
-    if (level >= Count() || level < 0) {
-        if (Count() < 1) return {};
+    if (data.levelReached < 0) {
         data.levelReached = 0;
         Managers::PlayerPrefManager::Set();
-        level = 0;
     }
-    auto line = LineAt(level);
-    if (!line) return {};
-    RulesContext::Current().analytics().SetCrashLevelProp(std::to_string(level + 1));
-    SetAllowances({&data.hintsCount, &data.undoCount, &data.Rew_Hints, &data.Rew_Undo, {2, 2, 5, 5}}, level);
-    Managers::PlayerPrefManager::Set();
-    return {*line};
+    const int level = data.levelReached;
+    // The level wraps over the file's length, so a shorter list never lowers
+    // the player's level; a line that is no deal gives way to the next one.
+    for (int k = 0; k < Count(); ++k) {
+        const int position = static_cast<int>((static_cast<long long>(level) + k) % Count());
+        auto line = LineAt(position);
+        if (!line) continue;
+        RulesContext::Current().analytics().SetCrashLevelProp(std::to_string(level + 1));
+        SetAllowances({&data.hintsCount, &data.undoCount, &data.Rew_Hints, &data.Rew_Undo, {2, 2, 5, 5}},
+                      position);
+        Managers::PlayerPrefManager::Set();
+        return {*line};
+    }
+    return {};
 }
 
 }  // namespace Quenbrook::Utilites

@@ -4,8 +4,10 @@
 
 namespace Quenbrook::Utilites {
 
-// Regular deals from "g_config.txt", line GameData.levelReached (wrapping to
-// the first deal past the end). Reading it starts the deck-list download when online.
+// Regular deals from "g_config.txt", line GameData.levelReached wrapped over
+// the file's length (levelReached itself is kept, so a shorter list never
+// lowers the player's level); a line that is no deal gives way to the next.
+// Reading it starts the deck-list download when online.
 class SolutionAsset : public DealSource {
 public:
     explicit SolutionAsset(JSON::DataUtils& utils = JSON::DataUtils::Shared());

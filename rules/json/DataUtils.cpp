@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string_view>
+#include <system_error>
 
 #include <spdlog/spdlog.h>
 
@@ -11,6 +13,7 @@
 #include "rules/context/RulesContext.h"
 #include "rules/state/GameData.h"
 #include "rules/state/PlayerPrefManager.h"
+#include "rules/utilities/SolutionParser.h"
 
 namespace Quenbrook::Utilites::JSON {
 
@@ -211,6 +214,15 @@ bool DataUtils::Write(std::mutex& lock, const std::string& name, const std::stri
     }
     std::lock_guard guard(lock);
     engine::files::MakeFolder(folder);
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(*path, ec).type();
+    if (type == std::filesystem::file_type::symlink) {
+        spdlog::warn("Deck file {} is a link; replaced by a file, its target left alone", path->string());
+    } else if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        const auto aside = engine::files::UniqueSibling(*path, ".corrupt");
+        std::filesystem::rename(*path, aside, ec);
+        spdlog::warn("Deck file {} is not a file; moved aside as {}", path->string(), aside.string());
+    }
     return engine::files::WriteAll(*path, config + "\n");
 }
 
@@ -221,7 +233,7 @@ std::optional<std::string> DataUtils::Read(std::mutex& lock, const std::string& 
         return std::nullopt;
     }
     std::lock_guard guard(lock);
-    return engine::files::ReadAll(*path);
+    return engine::files::ReadOwnFile(*path);
 }
 
 bool DataUtils::UpdateConfigFile(const std::string& config) {
@@ -265,6 +277,29 @@ bool DataUtils::CheckFile(const std::string& filename) {
     } catch (...) {
         return false;
     }
+}
+
+bool DataUtils::HoldsDeal(const std::string& filename) {
+    std::optional<std::string> text;
+    if (filename == kDailyFile) {
+        text = ReadDCConfigFile();
+    } else if (filename == kTestFile) {
+        text = ReadTestConfigFile();
+    } else {
+        text = Read(file_lock, filename);
+    }
+    if (!text) return false;
+    const SolutionParser parser;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const auto line = rest.substr(0, end);
+        if (!line.empty() && parser.DealParse(line)) return true;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    spdlog::warn("Deck file \"{}\" holds no deal", filename);
+    return false;
 }
 
 std::optional<std::vector<Deck>> DataUtils::ReadBuiltInList(const std::string& name) {

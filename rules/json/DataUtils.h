@@ -46,7 +46,9 @@ public:
     // `name` (an event title + ".txt") must name a file directly in the data folder.
     bool UpdateEventConfigFile(const std::string& config, const std::string& name);
 
-    // Readers: the whole file, nothing when it is missing or unreadable.
+    // Readers: the whole file, nothing when it is missing, unreadable or a
+    // link (never followed). A writer replaces a link (its target is left
+    // alone) and moves a folder in the file's place aside.
     std::optional<std::string> ReadConfigFile();
     std::optional<std::string> ReadDCConfigFile();
     std::optional<std::string> ReadTutorialConfigFile();
@@ -55,6 +57,9 @@ public:
 
     // Whether the file exists in the data folder; any failure counts as no.
     bool CheckFile(const std::string& filename);
+    // Whether the deck file is a file of its own (not a link) holding at
+    // least one whole deal; an empty, binary or folder-typed one does not.
+    bool HoldsDeal(const std::string& filename);
 
     // A built-in list shipped as Resources()/decks/<name>.json ("g_config", ...).
     static std::optional<std::vector<Models::JSON::Deck>> ReadBuiltInList(const std::string& name);

@@ -1,5 +1,7 @@
 #include "rules/state/PlayerPrefManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -7,6 +9,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/io/Files.h"
 #include "engine/io/PlayerPrefs.h"
 #include "rules/state/GameData.h"
 #include "rules/state/RecordJson.h"
@@ -39,24 +42,63 @@ std::set<std::string>& Rejected() {
     return keys;
 }
 
+// The stored text of a record that could not be read whole, kept beside the
+// store (once per distinct text) so it can be recovered by hand.
+void KeepRejectedText(const std::string& key, const std::string& text) {
+    const auto store = PlayerPrefs::File();
+    if (store.empty()) return;
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    const auto path = store.parent_path() / fmt::format("{}.rejected-{:016x}.txt", key, hash);
+    if (engine::files::Exists(path)) return;
+    if (engine::files::WriteAll(path, text))
+        spdlog::warn("Record \"{}\": the stored text is kept in {}", key, path.string());
+}
+
+// One stored record from its text, each member on its own: nothing for a text
+// that is not a JSON object; a member of the wrong type keeps its default
+// with a log line. *damaged tells whether anything was left out.
 template <class T>
-std::optional<T> Parse(const std::string& text, const std::string& key) {
+std::optional<T> Parse(const std::string& text, const std::string& key, bool* damaged = nullptr) {
+    if (damaged) *damaged = false;
+    rj::Json j;
     try {
-        const auto j = rj::Json::parse(text);
-        T record{};
-        rj::Read(j, record, key);
-        return record;
+        j = rj::Json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         spdlog::error("Record \"{}\" is not JSON: {}", key, e.what());
-    } catch (const Utilites::RecordFormatError& e) {
-        spdlog::error("Record \"{}\" rejected: {}", key, e.what());
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (!j.is_object()) {
+        spdlog::error("Record \"{}\" rejected: not a JSON object", key);
+        return std::nullopt;
+    }
+    T record{};
+    std::vector<std::string> problems;
+    rj::ReadEach(j, record, key, problems);
+    for (const auto& p : problems) spdlog::error("Record \"{}\": {}; it keeps its default", key, p);
+    if (damaged) *damaged = !problems.empty();
+    return record;
 }
 
 void Reject(const std::string& key) {
     Rejected().insert(key);
     spdlog::error("Record \"{}\" left unloaded; its fields keep their current values", key);
+}
+
+// Reads a stored record for its loader. A text that can't be read whole is
+// kept in a file beside the store and marked, so the next save says it
+// replaces it; nothing when no member could be read.
+template <class T>
+std::optional<T> LoadRecord(const std::string& key, const std::string& text) {
+    bool damaged = false;
+    auto record = Parse<T>(text, key, &damaged);
+    if (!record || damaged) KeepRejectedText(key, text);
+    if (!record) {
+        Reject(key);
+    } else if (damaged) {
+        Rejected().insert(key);
+    }
+    return record;
 }
 
 void Store(const std::string& key, const std::string& text) {
@@ -76,12 +118,19 @@ std::optional<std::string> StoredText(const std::string& key) {
     return PlayerPrefs::GetString(key);
 }
 
+// A stored counter brought into [0, max], so later arithmetic can't overflow.
+int Counter(const char* name, int value, int max = PlayerPrefManager::kMaxStoredCounter) {
+    const int kept = std::clamp(value, 0, max);
+    if (kept != value) spdlog::warn("Stored {} {} is out of range; read as {}", name, value, kept);
+    return kept;
+}
+
 int GetOrStoreZero(const std::string& key) {
     if (!PlayerPrefs::HasKey(key)) {
         PlayerPrefs::SetInt(key, 0);
         return 0;
     }
-    return PlayerPrefs::GetInt(key);
+    return Counter(key.c_str(), PlayerPrefs::GetInt(key));
 }
 
 }  // namespace
@@ -180,11 +229,8 @@ void PlayerPrefManager::Get() {
         return;
     }
     spdlog::info("Record \"{}\" exists; loading it", kSetting);
-    const auto data = ParseSetting(*text);
-    if (!data) {
-        Reject(kSetting);
-        return;
-    }
+    const auto data = LoadRecord<PrefMainData>(kSetting, *text);
+    if (!data) return;
     const auto& r = data->settings;
     GameData& g = GameData::Instance();
     g.isSoundSet = r.isSoundSet;
@@ -197,24 +243,24 @@ void PlayerPrefManager::Get() {
     g.isScoreSet = r.isScoreSet;
     g.isMoveTimeSet = r.isMoveTimeSet;
     g.isAutoCompleteSet = r.isAutoCompleteSet;
-    g.visualPlayBackgroundSet = r.visualPlayBackgroundSet;
-    g.visualCardBacksSet = r.visualCardBacksSet;
-    g.visualCardFacesSet = r.visualCardFacesSet;
+    g.visualPlayBackgroundSet = Counter("visualPlayBackgroundSet", r.visualPlayBackgroundSet);
+    g.visualCardBacksSet = Counter("visualCardBacksSet", r.visualCardBacksSet);
+    g.visualCardFacesSet = Counter("visualCardFacesSet", r.visualCardFacesSet);
     // The array is kept; only its first element is the stored line.
     if (g.deckData.empty()) g.deckData.emplace_back();
     g.deckData[0] = r.data1;
     g.defualtVersion = r.versionUpdate;
-    g.countDeckTurn = r.countDeckTurn;
-    g.levelReached = r.levelReached;
+    g.countDeckTurn = Counter("countDeckTurn", r.countDeckTurn, kMaxDeckTurns);
+    g.levelReached = Counter("levelReached", r.levelReached);
     g.hintsCount = r.Hints;
     g.undoCount = r.Undo;
     g.Rew_Hints = r.Rew_Hints;
     g.Rew_Undo = r.Rew_Undo;
-    g.sessionCount = r.sessionCount;
+    g.sessionCount = Counter("sessionCount", r.sessionCount);
     g.isLargeCardSet = r.isLargeCardSet;
     g.ratingDone = r.ratingDone;
     g.playerName = r.playerName;
-    g.selectedPlayerProfileIndex = r.selectedPlayerProfileIndex;
+    g.selectedPlayerProfileIndex = Counter("selectedPlayerProfileIndex", r.selectedPlayerProfileIndex);
     g.homepageTutorialFirstRunDone = r.homepageTutorialFirstRunDone;
     g.showWheelSpiIsUnlockedDone = r.showWheelSpiIsUnlockedDone;
     g.showDailyBonusIsUnlockedDone = r.showDailyBonusIsUnlockedDone;
@@ -222,24 +268,24 @@ void PlayerPrefManager::Get() {
     g.showEventIsUnlockedDone = r.showEventIsUnlockedDone;
     g.avatarTutorialDone = r.avatarTutorialDone;
     g.showAvatarIsUnlockedDone = r.avatarTutorialDone;
-    g.FTUXMoves = r.FTUXMoves;
+    g.FTUXMoves = Counter("FTUXMoves", r.FTUXMoves);
     g.LastEventTitle = r.LastEventTitle;
-    g.CurrentLevelXP = r.CurrentLevelXP;
-    g.CurrentLevel = r.CurrentLevel;
-    g.lastLevelXP = r.lastLevelXP;
-    g.Coins = r.Coins;
+    g.CurrentLevelXP = Counter("CurrentLevelXP", r.CurrentLevelXP);
+    g.CurrentLevel = Counter("CurrentLevel", r.CurrentLevel);
+    g.lastLevelXP = Counter("lastLevelXP", r.lastLevelXP);
+    g.Coins = Counter("Coins", r.Coins);
     g.LastSpin = r.LastSpin;
-    g.Spin = r.Spin;
-    g.SpinsUsed = r.SpinsUsed;
-    g.DailyRewardCount = r.DailyRewardCount;
+    g.Spin = Counter("Spin", r.Spin);
+    g.SpinsUsed = Counter("SpinsUsed", r.SpinsUsed);
+    g.DailyRewardCount = Counter("DailyRewardCount", r.DailyRewardCount);
     g.LastDailyReward = r.LastDailyReward;
     g.isGameInMiddle = r.isGameInMiddle;
-    g.NewGamesCount = r.NewGamesCount;
-    g.NewDecksCount = r.NewDecksCount;
+    g.NewGamesCount = Counter("NewGamesCount", r.NewGamesCount);
+    g.NewDecksCount = Counter("NewDecksCount", r.NewDecksCount);
     g.FirstDay = r.FirstDay;
     g.LastDeckData = r.LastDeckData;
-    g.UserSessionCount = r.UserSessionCount;
-    g.XNewGamesCount = r.XNewGamesCount;
+    g.UserSessionCount = Counter("UserSessionCount", r.UserSessionCount);
+    g.XNewGamesCount = Counter("XNewGamesCount", r.XNewGamesCount);
     g.PlayedDecks = r.PlayedDecks;
     g.DeckToLoad = r.DeckToLoad;
     g.closestEventTitle = r.closestEventTitle;
@@ -343,17 +389,14 @@ void PlayerPrefManager::GetEventData() {
         ApplyDefaultEventSettings();
         return;
     }
-    const auto data = ParseEventSetting(*text);
-    if (!data) {
-        Reject(kEventSettings);
-        return;
-    }
+    const auto data = LoadRecord<PrefEventData>(kEventSettings, *text);
+    if (!data) return;
     const auto& r = data->eventData;
     GameData& g = GameData::Instance();
     g.isEventSet = r.isEventSet;
     g.mapEventTitle = r.mapEventTitle;
-    g.mapEventTotalLevels = r.mapEventTotalLevels;
-    g.mapEventLevel = r.mapEventLevel;
+    g.mapEventTotalLevels = Counter("mapEventTotalLevels", r.mapEventTotalLevels);
+    g.mapEventLevel = Counter("mapEventLevel", r.mapEventLevel);
     g.eventEndDate = r.eventEndDate;
     g.isEventActive = r.isEventActive;
     g.eventCompleted = r.eventCompleted;
@@ -410,18 +453,13 @@ void PlayerPrefManager::GetDC() {
         ApplyDefaultDCSettings();
         return;
     }
-    const auto data = ParseDCSetting(*text);
-    std::optional<DateTime> active;
-    if (data) {
-        active = TryConvertStringtoDate(data->dc_settings.activeDate);
-        if (!active) {
-            spdlog::error("Record \"{}\" rejected: activeDate \"{}\" is not a date", kNewDCSetting,
-                          data->dc_settings.activeDate);
-        }
-    }
-    if (!data || !active) {
-        Reject(kNewDCSetting);
-        return;
+    const auto data = LoadRecord<RecordDCData>(kNewDCSetting, *text);
+    if (!data) return;
+    auto active = TryConvertStringtoDate(data->dc_settings.activeDate);
+    if (!active) {
+        spdlog::error("Record \"{}\": activeDate \"{}\" is not a date; it becomes today", kNewDCSetting,
+                      data->dc_settings.activeDate);
+        active = DateTime::Today();
     }
     const auto& r = data->dc_settings;
     GameData& g = GameData::Instance();
@@ -456,12 +494,8 @@ void PlayerPrefManager::ApplyDefaultDCSettings() {
 
 void PlayerPrefManager::TransferFromOldVersion() {
     const auto text = StoredText(kOldDCSetting);
-    const auto old = text ? ParseOldSetting(*text) : std::nullopt;
-    if (!old) {
-        // The old record stays in the store, so nothing of it is lost.
-        Reject(kOldDCSetting);
-        return;
-    }
+    const auto old = text ? LoadRecord<OldPref>(kOldDCSetting, *text) : std::nullopt;
+    if (!old) return;  // the old record stays in the store, so nothing of it is lost
     spdlog::info("Moving the old \"{}\" record to \"{}\"", kOldDCSetting, kNewDCSetting);
     const auto& r = old->dc_settings;
     GameData& g = GameData::Instance();
@@ -497,11 +531,8 @@ void PlayerPrefManager::GetPlayerRewards() {
         GameData::Instance().Rewards.clear();
         return;
     }
-    auto data = ParseRewards(*text);
-    if (!data) {
-        Reject(kPlayerRewards);
-        return;
-    }
+    auto data = LoadRecord<RecordPlayerRewards>(kPlayerRewards, *text);
+    if (!data) return;
     GameData::Instance().Rewards = std::move(data->playerRewards);
 }
 

@@ -5,10 +5,13 @@
 // saver writes its whole record and flushes the store. The integer setters and
 // the two text savers write without flushing.
 //
-// A stored record that is not JSON, has a member of the wrong type or carries
-// an impossible date is rejected whole: the loader logs why, leaves every
-// GameData field it would have set unchanged, and the next save of that key
-// logs that it replaces the rejected text.
+// Stored records are read member by member: a member of the wrong type keeps
+// its default and an impossible daily date becomes today, each with a log
+// line, while every readable member loads. A text that is not a JSON object
+// loads nothing: every GameData field it would have set stays unchanged.
+// Either way the stored text is kept in a file beside the store
+// ("<key>.rejected-<hash>.txt") and the next save of that key logs that it
+// replaces it. Stored counters are read into [0, kMaxStoredCounter].
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +35,10 @@ public:
     static inline const std::string kShuffleUsed = "ShuffleUsed";
     static inline const std::string kClickCard = "ClickCard";
     static inline const std::string kDataInMatch = "DataInMatch";
+
+    // Largest value a stored counter (coins, levels, experience, ...) is read as.
+    static constexpr int kMaxStoredCounter = 1'000'000'000;
+    static constexpr int kMaxDeckTurns = 100000;
 
     // Where the first-run values come from. The remote-configuration facade
     // installs its getters at start-up; until then the in-code defaults
@@ -89,8 +96,8 @@ public:
     static Utilites::DateTime ConvertStringtoDate(const std::string& tempDate);
     static std::optional<Utilites::DateTime> TryConvertStringtoDate(const std::string& tempDate);
 
-    // One stored record from its text; nothing (with a log line) when the
-    // text is not JSON for the record.
+    // One stored record from its text, member by member (see above); nothing
+    // (with a log line) when the text is not a JSON object.
     static std::optional<PrefMainData> ParseSetting(const std::string& text);
     static std::optional<PrefEventData> ParseEventSetting(const std::string& text);
     static std::optional<RecordDCData> ParseDCSetting(const std::string& text);

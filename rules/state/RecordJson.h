@@ -207,6 +207,67 @@ void Read(const Json& j, std::vector<T>& out, const std::string& path) {
     out = std::move(list);
 }
 
+// Lenient reading, for stored records: each member on its own. A member of
+// the wrong type keeps the value `out` already holds (its default), a list
+// entry that can't be read whole is left out, and each problem is added to
+// `problems`; everything readable is kept.
+template <class T>
+void ReadEach(const Json& j, T& out, const std::string& path, std::vector<std::string>& problems);
+
+template <class T>
+void ReadEachEntry(const Json& j, std::vector<T>& out, const std::string& path,
+                   std::vector<std::string>& problems) {
+    if (!j.is_array()) {
+        problems.push_back(path + " is not a list");
+        return;
+    }
+    std::vector<T> list;
+    list.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        T e{};
+        try {
+            Read(j[i], e, at);
+        } catch (const RecordFormatError& err) {
+            problems.push_back(err.what());
+            continue;
+        }
+        list.push_back(std::move(e));
+    }
+    out = std::move(list);
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+void ReadEach(const Json& j, T& out, const std::string& path, std::vector<std::string>& problems) {
+    if constexpr (Record<T>) {
+        if (!j.is_object()) {
+            problems.push_back(path + " is not an object");
+            return;
+        }
+        VisitFields(out, [&j, &path, &problems](const char* name, auto& member) {
+            const auto it = j.find(name);
+            if (it == j.end() || it->is_null()) return;
+            ReadEach(*it, member, path + "." + name, problems);
+        });
+    } else if constexpr (IsVector<T>::value) {
+        ReadEachEntry(j, out, path, problems);
+    } else {
+        T value = out;
+        try {
+            Read(j, value, path);
+        } catch (const RecordFormatError& err) {
+            problems.push_back(err.what());
+            return;
+        }
+        out = std::move(value);
+    }
+}
+
 }  // namespace record_json
 
 // nlohmann adapters, so j.get<EventDetails>() and friends work on ordered_json.

@@ -67,6 +67,26 @@ std::optional<std::vector<Models::Card>> SolutionParser::DeckParse(std::string_v
     return cards;
 }
 
+std::optional<std::vector<Models::Card>> SolutionParser::DealParse(std::string_view deck) const {
+    auto cards = DeckParse(deck);
+    if (!cards) return std::nullopt;
+    constexpr int kCards = 52;
+    bool idSeen[kCards + 1] = {};
+    bool faceSeen[4][14] = {};
+    bool whole = cards->size() == kCards;
+    for (const auto& c : *cards) {
+        if (!whole) break;
+        whole = c.id >= 1 && c.id <= kCards && !idSeen[c.id] && c.suit >= 0 && c.suit <= 3 &&
+                c.rank >= Models::Card::ACE && c.rank <= Models::Card::KING && !faceSeen[c.suit][c.rank];
+        if (whole) idSeen[c.id] = faceSeen[c.suit][c.rank] = true;
+    }
+    if (!whole) {
+        spdlog::error("Deck line is not a whole deal ({} cards)", cards->size());
+        return std::nullopt;
+    }
+    return cards;
+}
+
 std::optional<std::vector<Models::Contract>> SolutionParser::SolutionCommandsParse(
     std::string_view commands) const {
     std::vector<Models::Contract> moves;

@@ -144,10 +144,13 @@ protected:
         o.height = 960;
         o.remoteConfig = server_->Url();
         o.ads = ads;
+        o.webHost = webHost;
         return o;
     }
     // Settings of the simulated ad network for the next launch.
     std::string ads;
+    // Web host of the deck lists for the next launch (none: offline).
+    std::string webHost;
 
     // A new run of the program on the same data root.
     void Launch() {

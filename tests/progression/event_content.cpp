@@ -81,6 +81,32 @@ TEST_F(EventContentTest, CorruptCacheFileIsDownloadedAgainAndReplaced) {
     EXPECT_TRUE(EventController::Instance()->notificationIcon.IsValid());
 }
 
+// Links planted in the cache are never followed: a linked folder is replaced
+// by a real one, a linked bundle is fetched again; the targets stay untouched.
+TEST_F(EventContentTest, LinksInTheCacheAreNotFollowed) {
+    const auto elsewhere = DataFolder().parent_path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(DataFolder());
+    fs::create_directory_symlink(elsewhere, DataFolder() / "MeadowTrail");
+    Serve(SampleHost());
+    StartServices();
+    ASSERT_TRUE(RunUntil(Ready));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(DataFolder() / "MeadowTrail")));
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing written at the link's target";
+    const auto icons = DataFolder() / "MeadowTrail" / "icons";
+    ASSERT_TRUE(engine::Bundle::LoadFromFile(icons));
+
+    // A bundle file replaced by a link to a good bundle elsewhere.
+    fs::copy_file(icons, elsewhere / "icons");
+    fs::remove(icons);
+    fs::create_symlink(elsewhere / "icons", icons);
+    StartServices();
+    ASSERT_TRUE(RunUntil(Ready));
+    EXPECT_EQ(Count("/MeadowTrail/icons"), 2) << "the linked bundle is not read";
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(icons)));
+    EXPECT_TRUE(engine::Bundle::LoadFromFile(elsewhere / "icons"));
+}
+
 TEST_F(EventContentTest, BundleThatDoesNotDecodeIsNotCached) {
     const auto host = HostWithList(
         R"({"events": [{"Title": "MeadowTrail", "Start_Date": "00000101", "End_Date": "00001231"}]})");

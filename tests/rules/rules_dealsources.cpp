@@ -52,8 +52,8 @@ TEST_F(RulesDealSources, RegularDealsWrapAndTakeTheirAllowances) {
     ASSERT_EQ(deal.size(), 1u);
     EXPECT_EQ(deal[0], Cut(DealLine(0)));
     EXPECT_EQ(deal[0].size() + 1, DealLine(0).size());
-    EXPECT_EQ(G().levelReached, 0);
-    EXPECT_TRUE(rec.Has("SetCrashLevelProp 1"));
+    EXPECT_EQ(G().levelReached, 100);  // the player's level is kept
+    EXPECT_TRUE(rec.Has("SetCrashLevelProp 101"));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("Setting"));
 
     G().hintsCount = {7, 8, 9};
@@ -74,6 +74,31 @@ TEST_F(RulesDealSources, RegularDealsWrapAndTakeTheirAllowances) {
     rec.online = true;
     SolutionAsset online(utils);
     EXPECT_TRUE(rec.Has("GetData"));
+}
+
+// A player past the end of a shorter list keeps the level; the line and its
+// allowances wrap over the list, and lines that are no deal give way.
+TEST_F(RulesDealSources, ShortListWrapsAndKeepsTheLevel) {
+    ASSERT_TRUE(utils.UpdateConfigFile(FileOf(30)));
+    G().hintsCount = std::vector<int>(30, 1);
+    G().hintsCount[7] = 6;
+    G().levelReached = 37;
+    EXPECT_EQ(SolutionAsset(utils).Get(), std::vector<std::string>{Cut(DealLine(7))});
+    EXPECT_EQ(G().levelReached, 37);
+    EXPECT_EQ(G().levelHints, 6);
+    EXPECT_NE(engine::PlayerPrefs::GetString("Setting").find(R"("levelReached":37)"), std::string::npos);
+
+    // Line 1 deals a rank 99, line 2 repeats a card: level 1 deals line 3.
+    const std::string rank99 = "1:99:0:0" + DealLine(1).substr(DealLine(1).find('*'));
+    std::string twice = DealLine(2);
+    twice.replace(twice.rfind('*') + 1, std::string::npos, twice.substr(0, twice.find('*')));
+    ASSERT_TRUE(utils.UpdateConfigFile(DealLine(0) + "\n" + rank99 + "\n" + twice + "\n" + DealLine(3)));
+    G().levelReached = 1;
+    EXPECT_EQ(SolutionAsset(utils).Get(), std::vector<std::string>{Cut(DealLine(3))});
+    EXPECT_EQ(G().levelReached, 1);
+    G().levelReached = -4;
+    EXPECT_EQ(SolutionAsset(utils).Get(), std::vector<std::string>{Cut(DealLine(0))});
+    EXPECT_EQ(G().levelReached, 0);
 }
 
 TEST_F(RulesDealSources, DailyChallengeByCalendarEntry) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,9 +184,19 @@ TEST_F(StatePrefs, OldDailyRecordIsMigratedAndTheOldKeysRemoved) {
     EXPECT_EQ(G().selectedDate, DateTime::FromYmd(2026, 3, 15));
 }
 
+// The files beside the store that keep rejected stored texts.
+std::vector<std::string> KeptTexts() {
+    std::vector<std::string> texts;
+    for (const auto& e : std::filesystem::directory_iterator(PlayerPrefs::File().parent_path()))
+        if (e.path().filename().string().find(".rejected-") != std::string::npos)
+            texts.push_back(state_test::ReadText(e.path()));
+    return texts;
+}
+
 // Each bad text is stored under its key beside good records of the other
-// keys; the bad one changes nothing, stays in the store, and the others load.
-TEST_F(StatePrefs, BadRecordsAreRejectedWholeAndLoadingGoesOn) {
+// keys; the bad one changes nothing, stays in the store, is kept in a file
+// beside it, and the others load.
+TEST_F(StatePrefs, RecordsThatAreNotJsonObjectsLoadNothingAndAreKept) {
     struct Case {
         const char* key;
         const char* text;
@@ -192,16 +204,9 @@ TEST_F(StatePrefs, BadRecordsAreRejectedWholeAndLoadingGoesOn) {
     const Case cases[] = {
         {"Setting", "not json {"},
         {"Setting", "[1,2]"},
-        {"Setting", R"({"settings":{"Coins":"many"}})"},
-        {"Setting", R"({"settings":{"Coins":5,"PlayedDecks":"one"}})"},
-        {"Setting", R"({"settings":{"Coins":99999999999}})"},
-        {"EventSettings", R"({"eventData":{"mapEventLevel":1.5}})"},
-        {"EventSettings", R"({"eventData":{"Events":[{"Title":7}]}})"},
-        {"NewDCSetting", R"({"dc_settings":{"isDailyChallenge":true,"activeDate":"2024022"}})"},
-        {"NewDCSetting", R"({"dc_settings":{"isDailyChallenge":true,"activeDate":"20240230"}})"},
-        {"NewDCSetting", R"({"dc_settings":{"isDailyChallenge":true,"activeDate":"2024-2-9"}})"},
-        {"NewDCSetting", R"({"dc_settings":{"isDailyChallenge":"yes","activeDate":"20240229"}})"},
-        {"Player Rewards", R"({"playerRewards":[{"year":"2026","rewards":[{"month":"3"}]}]})"},
+        {"EventSettings", R"({"eventData":)"},
+        {"NewDCSetting", "7"},
+        {"Player Rewards", "\x01\x02"},
         {"DCSetting", "{"},
     };
     const std::string goodSetting = R"({"settings":{"Coins":42,"playerName":"Kim"}})";
@@ -243,7 +248,77 @@ TEST_F(StatePrefs, BadRecordsAreRejectedWholeAndLoadingGoesOn) {
         EXPECT_EQ(g.Rewards.at(0).year, key == "Player Rewards" ? "1999" : "2025");
         EXPECT_EQ(PlayerPrefs::GetString(c.key), c.text);  // not replaced by defaults
         EXPECT_TRUE(Logged("left unloaded"));
+        const auto kept = KeptTexts();
+        EXPECT_NE(std::find(kept.begin(), kept.end(), c.text), kept.end());
     }
+    GameProgress().InitPlayerPref();  // the same text again is not kept twice
+    EXPECT_EQ(KeptTexts().size(), std::size(cases));
+}
+
+// A member of the wrong type keeps its default; every other member loads,
+// and the text as stored is kept beside the store.
+TEST_F(StatePrefs, EachMemberOfARecordLoadsOnItsOwn) {
+    PlayerPrefs::SetString("Setting",
+                           R"({"settings":{"Coins":"lots","levelReached":3.5,"CurrentLevel":38,)"
+                           R"("playerName":"Kim","Spin":99999999999,"PlayedDecks":["a",5,"b"],"Hints":"x",)"
+                           R"("isSoundSet":true}})");
+    PlayerPrefs::SetString("EventSettings",
+                           R"({"eventData":{"mapEventLevel":1.5,"mapEventTitle":"Loaded",)"
+                           R"("Events":[{"Title":7},{"Title":"Harvest"}],"EhintsCount":[3,4]}})");
+    PlayerPrefs::SetString("NewDCSetting",
+                           R"({"dc_settings":{"isDailyChallenge":"yes","DHints":[8],"activeDate":"20240230"}})");
+    PlayerPrefs::SetString("Player Rewards",
+                           R"({"playerRewards":[{"year":"2026","rewards":[{"month":"3"}]},{"year":"2025"}]})");
+    auto& g = G();
+    g.Coins = -1;
+    g.hintsCount = {-1};
+    GameProgress().InitPlayerPref();
+
+    EXPECT_EQ(g.Coins, 0);
+    EXPECT_EQ(g.levelReached, 0);
+    EXPECT_EQ(g.CurrentLevel, 38);
+    EXPECT_EQ(g.playerName, "Kim");
+    EXPECT_EQ(g.Spin, 0);
+    EXPECT_TRUE(g.isSoundSet);
+    EXPECT_EQ(g.PlayedDecks, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(g.hintsCount.empty());
+    EXPECT_TRUE(Logged(R"(Record "Setting": Setting.settings.Coins is not an integer; it keeps its default)"));
+
+    EXPECT_EQ(g.mapEventLevel, 0);
+    EXPECT_EQ(g.mapEventTitle, "Loaded");
+    ASSERT_EQ(g.Events.size(), 1u);
+    EXPECT_EQ(g.Events[0].Title, "Harvest");
+    EXPECT_EQ(g.EhintsCount, (std::vector<int>{3, 4}));
+
+    EXPECT_FALSE(g.isDailyChallenge);
+    EXPECT_EQ(g.DhintsCount, std::vector<int>{8});
+    EXPECT_EQ(g.activeDate, DateTime::Today());
+
+    ASSERT_EQ(g.Rewards.size(), 1u);
+    EXPECT_EQ(g.Rewards[0].year, "2025");
+
+    EXPECT_EQ(KeptTexts().size(), 4u);
+    PlayerPrefManager::Set();
+    EXPECT_TRUE(Logged(R"(Record "Setting" that was rejected at load is now replaced)"));
+    EXPECT_NE(PlayerPrefs::GetString("Setting").find(R"("CurrentLevel":38)"), std::string::npos);
+}
+
+// Counters are read into a range later arithmetic can't overflow.
+TEST_F(StatePrefs, StoredCountersAreReadIntoSaneRanges) {
+    PlayerPrefs::SetString("Setting", R"({"settings":{"CurrentLevel":2147483647,"Coins":-5,"levelReached":-3,)"
+                                      R"("countDeckTurn":2147483647,"CurrentLevelXP":2147483647}})");
+    PlayerPrefs::SetString("EventSettings", R"({"eventData":{"mapEventLevel":2147483647}})");
+    PlayerPrefs::SetInt("LevelAttempts", 2147483647);
+    GameProgress().InitPlayerPref();
+    const auto& g = G();
+    EXPECT_EQ(g.CurrentLevel, PlayerPrefManager::kMaxStoredCounter);
+    EXPECT_EQ(g.CurrentLevelXP, PlayerPrefManager::kMaxStoredCounter);
+    EXPECT_EQ(g.Coins, 0);
+    EXPECT_EQ(g.levelReached, 0);
+    EXPECT_EQ(g.countDeckTurn, PlayerPrefManager::kMaxDeckTurns);
+    EXPECT_EQ(g.mapEventLevel, PlayerPrefManager::kMaxStoredCounter);
+    EXPECT_EQ(PlayerPrefManager::GetAttempts(), PlayerPrefManager::kMaxStoredCounter);
+    EXPECT_TRUE(Logged("Stored CurrentLevel 2147483647 is out of range"));
 }
 
 TEST_F(StatePrefs, ReplacingARejectedRecordIsLogged) {

@@ -1,6 +1,8 @@
 // The deck-list download chain against a content host on 127.0.0.1.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <chrono>
@@ -150,6 +152,32 @@ TEST_F(DownloadTest, ChainAgainstTheContentHost) {
     auto regular = ReadData(DataUtils::kRegularFile);
     ASSERT_TRUE(regular);
     EXPECT_EQ(std::count(regular->begin(), regular->end(), '\n'), 2);
+}
+
+// No log line of the chain shows the password of the web host's address,
+// whatever the host answers.
+TEST_F(DownloadTest, LogLinesNeverShowTheHostsPassword) {
+    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(512);
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(std::make_shared<spdlog::logger>("download-test", sink));
+    contenthost::StaticServer server(root_ / "host");
+    ASSERT_TRUE(server.Start(0));
+    const std::string address = "http://player:s3cret@" + server.BaseUrl().substr(std::string("http://").size());
+    for (const char* body : {kHtml, "{}"}) {
+        Host("config.json", body);
+        RunChain(address);
+    }
+    std::filesystem::remove(root_ / "host" / "quenbrook" / "config.json");
+    RunChain(address);  // 404
+    spdlog::set_default_logger(previous);
+    const auto lines = sink->last_formatted();
+    ASSERT_FALSE(lines.empty());
+    bool shown = false;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+        shown = shown || line.find("http://***@127.0.0.1") != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << "the address is still named, without its credentials";
 }
 
 TEST_F(DownloadTest, ShippedSampleHostServesBothLists) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 
 #include "boot_fixture.h"
 #include "rules/json/DataUtils.h"
@@ -53,7 +55,17 @@ TEST(BootFirstScene, StoredMatchCountsOnlyWithAMove) {
     for (const Row& r : rows) EXPECT_EQ(ServerManager::HasMovesInMatch(r.text), r.expected) << r.text;
 }
 
-class BootStoreTest : public BootTest {};
+class BootStoreTest : public BootTest {
+protected:
+    // A deck file of one whole deal, as a player's earlier install left it.
+    static std::string OneDeal() {
+        std::string line;
+        for (int i = 0; i < 52; ++i)
+            line += (i ? "*" : "") + std::to_string(i + 1) + ":" + std::to_string(i % 13 + 1) + ":" +
+                    std::to_string(i / 13) + ":0";
+        return line + "\n";
+    }
+};
 
 TEST_F(BootStoreTest, LoadInGameMovesCountReadsTheStore) {
     ServerManager boot;
@@ -91,7 +103,7 @@ TEST_F(BootStoreTest, DeckFileInstallTable) {
         // The tutorial file still missing after its install: both lists again.
         {true, true, false, true, true, false, true},
     };
-    const std::string old = "old\n";
+    const std::string old = OneDeal();
     for (const Row& r : rows) {
         std::filesystem::remove_all(engine::AppFolders::DataPath());
         if (r.regular) WriteData(DataUtils::kRegularFile, old);
@@ -118,6 +130,48 @@ TEST_F(BootStoreTest, DeckFileInstallTable) {
     ASSERT_TRUE(regular);
     EXPECT_EQ(std::count(regular->begin(), regular->end(), '\n'), 3);
     EXPECT_NE(regular->find(":"), std::string::npos);
+}
+
+// A deck file that holds no deal is installed again from the built-in list;
+// a link in its place is replaced, never followed.
+TEST_F(BootStoreTest, DeckFilesWithoutADealAreInstalledAgain) {
+    using Quenbrook::Utilites::JSON::DataUtils;
+    const auto outside = root_ / "outside.txt";
+    struct Damage {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> apply;
+    } damages[] = {
+        {"empty", [](const auto& p) { std::ofstream(p, std::ios::trunc); }},
+        {"binary", [](const auto& p) { std::ofstream(p, std::ios::binary) << std::string("\x00\xff\x13\n\x01", 5); }},
+        {"rank 99", [](const auto& p) { std::ofstream(p) << "1:99:0:0" << OneDeal().substr(OneDeal().find('*')); }},
+        {"folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }},
+        {"link", [&](const auto& p) { std::filesystem::create_symlink(outside, p); }},
+    };
+    for (const char* file : {DataUtils::kRegularFile.c_str(), DataUtils::kDailyFile.c_str(),
+                             DataUtils::kTutorialFile.c_str()}) {
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(file) + ": " + d.name);
+            std::filesystem::remove_all(engine::AppFolders::DataPath());
+            std::ofstream(outside, std::ios::trunc) << OneDeal();
+            for (const auto& name : {DataUtils::kRegularFile, DataUtils::kDailyFile, DataUtils::kTutorialFile})
+                WriteData(name, OneDeal());
+            std::filesystem::remove(DataFile(file));
+            d.apply(DataFile(file));
+
+            ServerManager boot;
+            boot.GetData();
+
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(DataFile(file))));
+            auto text = ReadData(file);
+            ASSERT_TRUE(text);
+            EXPECT_NE(*text, OneDeal());
+            EXPECT_TRUE(boot._utils.HoldsDeal(file));
+            EXPECT_EQ(*ReadData(file == DataUtils::kRegularFile ? DataUtils::kDailyFile : DataUtils::kRegularFile),
+                      OneDeal())
+                << "the sound list stays";
+            EXPECT_EQ(*engine::files::ReadAll(outside), OneDeal()) << "the link's target is left alone";
+        }
+    }
 }
 
 }  // namespace

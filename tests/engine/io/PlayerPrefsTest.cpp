@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "TempDir.h"
 #include "engine/io/PlayerPrefs.h"
+
+#include <sqlite3.h>
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -92,10 +95,109 @@ TEST_F(PlayerPrefsTest, UnopenableStoreIsNotMistakenForACorruptOne) {
     PlayerPrefs::Close();
     EXPECT_FALSE(PlayerPrefs::Open(dir_ / "no-such-folder" / "prefs.sqlite3"));
     EXPECT_FALSE(PlayerPrefs::Save());
-    fs::create_directory(dir_ / "a-folder");
-    EXPECT_FALSE(PlayerPrefs::Open(dir_ / "a-folder"));
-    EXPECT_TRUE(fs::is_directory(dir_ / "a-folder"));
-    EXPECT_FALSE(fs::exists(dir_ / "a-folder.corrupt"));
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+}
+
+// Many rows over many pages; damage in the middle of the file must not cost
+// the rows on intact pages, and each damaged copy is kept under its own name.
+TEST_F(PlayerPrefsTest, DamagedStoreKeepsItsReadableRowsAndEveryCopy) {
+    const std::string filler(300, 'x');
+    for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(1000 + i), filler);
+    PlayerPrefs::SetString("Setting", R"({"settings":{"Coins":4321}})");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_FALSE(fs::exists(file_.string() + "-wal"));
+    const auto size = fs::file_size(file_);
+    ASSERT_GT(size, 20u * 4096);
+
+    struct Damage {
+        const char* name;
+        std::function<void()> apply;
+    } damages[] = {
+        {"truncated", [&] { fs::resize_file(file_, size / 2); }},
+        {"overwritten",
+         [&] {
+             std::fstream f(file_, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(static_cast<std::streamoff>(size / 2));
+             f << std::string(3 * 4096, '\x5a');
+         }},
+    };
+    const fs::path intact = dir_ / "intact.sqlite3";
+    fs::copy_file(file_, intact);
+    int copies = 0;
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        fs::copy_file(intact, file_, fs::copy_options::overwrite_existing);
+        d.apply();
+        ASSERT_TRUE(PlayerPrefs::Open(file_));
+        ++copies;
+        int kept = 0;
+        for (int i = 0; i < 400; ++i) kept += PlayerPrefs::GetString("key" + std::to_string(1000 + i)) == filler;
+        EXPECT_GT(kept, 150) << "rows on intact pages";
+        EXPECT_LT(kept, 400);
+        PlayerPrefs::SetInt("after", copies);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Reopen();  // the kept rows are in the new store itself
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), copies);
+        int again = 0;
+        for (int i = 0; i < 400; ++i) again += PlayerPrefs::GetString("key" + std::to_string(1000 + i)) == filler;
+        EXPECT_EQ(again, kept);
+        PlayerPrefs::Close();
+    }
+    EXPECT_TRUE(fs::exists(file_.string() + ".corrupt"));
+    EXPECT_TRUE(fs::exists(file_.string() + ".corrupt.2"));
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+}
+
+// Another program's database, a folder in the store's place and a link to
+// a file elsewhere all start a new store; nothing is written through the link.
+TEST_F(PlayerPrefsTest, ForeignStoresAndLinksAreMovedAsideAndANewStoreStarts) {
+    PlayerPrefs::Close();
+    const fs::path outside = dir_ / "elsewhere.sqlite3";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* aside;
+    } cases[] = {
+        {"other columns",
+         [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, value TEXT); INSERT INTO prefs VALUES ('a','b');",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         ".corrupt"},
+        {"folder", [&] { fs::create_directories(file_ / "inside"); }, ".corrupt.2"},
+        {"link",
+         [&] {
+             ASSERT_TRUE(PlayerPrefs::Open(outside));
+             PlayerPrefs::SetInt("outside", 7);
+             PlayerPrefs::Close();
+             fs::create_symlink(outside, file_);
+         },
+         ".link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(file_, ec);
+        c.plant();
+        ASSERT_TRUE(PlayerPrefs::Open(file_));
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(file_)));
+        EXPECT_TRUE(fs::is_regular_file(file_));
+        EXPECT_FALSE(PlayerPrefs::HasKey("outside"));
+        PlayerPrefs::SetInt("mine", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("mine"), 1);
+        PlayerPrefs::Close();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file_.string() + c.aside))) << c.aside;
+    }
+    EXPECT_TRUE(fs::is_directory(file_.string() + ".corrupt.2"));
+    ASSERT_TRUE(PlayerPrefs::Open(outside));
+    EXPECT_FALSE(PlayerPrefs::HasKey("mine"));  // the link's target was never written
+    EXPECT_EQ(PlayerPrefs::GetInt("outside"), 7);
 }
 
 // A writer killed at any point leaves the last saved state: the three keys
