@@ -118,9 +118,11 @@ bool GameSession::Screenshot(const std::string& path) {
 
 GameSession::~GameSession() {
     if (!started_) return;
+    // The worker stops first: a picture still decoding gives up rather than
+    // holding up the quit.
+    engine::Tasks::Shutdown();
     engine::App::Reset();
     Links::RemoveGameLinks();
-    engine::Tasks::Shutdown();
     renderer_.Shutdown();
     engine::PlayerPrefs::Close();
 }

@@ -255,4 +255,8 @@ std::size_t Http::InFlight() {
     return inFlight.load();
 }
 
+bool Http::Stopping() {
+    return Workers().Stopping();
+}
+
 }  // namespace engine

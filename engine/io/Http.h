@@ -66,6 +66,8 @@ public:
     static void ClearRequestLog();
     // Requests queued or running on the workers.
     static std::size_t InFlight();
+    // True once the workers are being stopped (at exit): long jobs give up.
+    static bool Stopping();
 };
 
 }  // namespace engine
