@@ -111,6 +111,8 @@ bool GameSession::Start(const GameOptions& options) {
 int GameSession::Run() {
     if (options_.headless) {
         engine::App::RunHeadless(std::numeric_limits<int>::max());
+        spdlog::info("Headless run ended on scene {} after {:.1f} s of game time",
+                     engine::SceneManager::GetActiveScene().name, engine::Time::time);
     } else {
         engine::App::RunRealtime();
     }
