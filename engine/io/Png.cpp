@@ -82,10 +82,6 @@ struct CheckedSource {
         return to;
     }
     static size_t Write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
-    static int Close(SDL_RWops* ctx) {
-        SDL_FreeRW(ctx);
-        return 0;
-    }
 };
 
 // SDL_RWops that appends what is written to a string.
@@ -105,11 +101,25 @@ struct StringSink {
         return -1;
     }
     static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-    static int Close(SDL_RWops* ctx) {
+};
+
+// An SDL_RWops over `data`, served by the static functions of Ops.
+template <class Ops>
+SDL_RWops* MakeRW(void* data) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = data;
+    rw->size = &Ops::Size;
+    rw->seek = &Ops::Seek;
+    rw->read = &Ops::Read;
+    rw->write = &Ops::Write;
+    rw->close = [](SDL_RWops* ctx) {
         SDL_FreeRW(ctx);
         return 0;
-    }
-};
+    };
+    return rw;
+}
 
 }  // namespace
 
@@ -164,16 +174,9 @@ std::optional<Image> Decode(std::string_view bytes, int maxDimension, const Canc
     auto size = PeekSize(bytes);
     if (!size || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
     InitOnce();
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return std::nullopt;
     CheckedSource source{bytes, 0, &cancelled};
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &source;
-    rw->size = &CheckedSource::Size;
-    rw->seek = &CheckedSource::Seek;
-    rw->read = &CheckedSource::Read;
-    rw->write = &CheckedSource::Write;
-    rw->close = &CheckedSource::Close;
+    SDL_RWops* rw = MakeRW<CheckedSource>(&source);
+    if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     if (loaded && cancelled && cancelled()) {
@@ -228,18 +231,11 @@ std::optional<std::string> Encode(const Image& image) {
                                            image.w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return std::nullopt;
     std::string out;
-    SDL_RWops* rw = SDL_AllocRW();
+    SDL_RWops* rw = MakeRW<StringSink>(&out);
     if (!rw) {
         SDL_FreeSurface(surface);
         return std::nullopt;
     }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = &StringSink::Size;
-    rw->seek = &StringSink::Seek;
-    rw->read = &StringSink::Read;
-    rw->write = &StringSink::Write;
-    rw->close = &StringSink::Close;
     int rc = IMG_SavePNG_RW(surface, rw, 1);
     SDL_FreeSurface(surface);
     if (rc != 0 || out.empty()) {
