@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
   libfmt-dev libhowardhinnant-date-dev libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 missing=()

@@ -2,13 +2,16 @@
 // One-call set-up of the online services from the command line, after
 // engine::AppFolders::Init:
 //   Quenbrook::Services::Configure({.remoteConfig = url, .webHost = ..., .contentHost = ...});
-// Remote configuration then fetches from `remoteConfig` (http or https), else
-// from the shipped data/remote_config.json; activated values persist in
+// Remote configuration then fetches from `remoteConfig` (http or https, or a
+// local JSON file: a path or file://path), else from the shipped
+// data/remote_config.json; activated values persist in
 // remote_config_active.json in the app root. The attribution settings are
 // loaded (environment, else attribution_settings.json in the app root).
 // The hosts are kept for the deck-list download and the live events; empty
 // means offline.
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -23,6 +26,16 @@ struct Options {
 };
 
 void Configure(const Options& options);
+
+// Where a --remote-config text points: `url` for http(s), else `file` for a
+// local file. `error` says why the text is unusable (an unsupported scheme,
+// no such file); empty when it is usable.
+struct RemoteConfigSource {
+    std::string url;
+    std::filesystem::path file;
+    std::string error;
+};
+RemoteConfigSource ParseRemoteConfigSource(std::string_view text);
 // What Configure was given; hosts without a trailing '/'.
 const Options& Current();
 

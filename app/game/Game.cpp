@@ -7,6 +7,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <limits>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/io/AppFolders.h"
+#include "engine/io/Http.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -84,6 +87,9 @@ bool GameSession::Start(const GameOptions& options) {
     engine::ui::UICanvas::Install(&renderer_);
     engine::ui::EventSystem::SetPollSdl(!options.headless);
     InstallRunLimit(options);
+    // Headless game time never outruns the network: while a request is in
+    // flight, each frame waits up to its own length in real time.
+    if (options.headless) engine::App::SetHeadlessPacer(&engine::Http::WaitWhileInFlight);
 
     Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
     engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent
@@ -105,7 +111,9 @@ bool GameSession::Start(const GameOptions& options) {
 
 int GameSession::Run() {
     if (options_.headless) {
-        while (!engine::App::IsQuitting()) engine::App::Step(1.0 / 60.0);
+        engine::App::RunHeadless(std::numeric_limits<int>::max());
+        spdlog::info("Headless run ended on scene {} after {:.1f} s of game time",
+                     engine::SceneManager::GetActiveScene().name, engine::Time::time);
     } else {
         engine::App::RunRealtime();
     }
@@ -119,9 +127,11 @@ bool GameSession::Screenshot(const std::string& path) {
 
 GameSession::~GameSession() {
     if (!started_) return;
+    // The worker stops first: a picture still decoding gives up rather than
+    // holding up the quit.
+    engine::Tasks::Shutdown();
     engine::App::Reset();
     Links::RemoveGameLinks();
-    engine::Tasks::Shutdown();
     renderer_.Shutdown();
     engine::PlayerPrefs::Close();
 }

@@ -36,6 +36,16 @@ Hooks& H() {
     return *h;
 }
 
+std::function<void(double)>& HeadlessPacer() {
+    static auto* pacer = new std::function<void(double)>;
+    return *pacer;
+}
+
+void HeadlessStep(double dt) {
+    if (auto& pace = HeadlessPacer()) pace(dt);
+    App::Step(dt);
+}
+
 void RunHooks(const std::vector<Hook>& hooks, const char* what) {
     auto copy = hooks;  // a hook may add or remove hooks
     for (auto& h : copy) {
@@ -72,7 +82,7 @@ void App::Step(double dt) {
 
 int App::RunHeadless(int frames, double dt) {
     int ran = 0;
-    for (; ran < frames && !quitRequested_; ++ran) Step(dt);
+    for (; ran < frames && !quitRequested_; ++ran) HeadlessStep(dt);
     return ran;
 }
 
@@ -85,9 +95,13 @@ int App::RunHeadlessFor(double seconds, double dt) {
 bool App::RunHeadlessUntil(const std::function<bool()>& done, int maxFrames, double dt) {
     for (int i = 0; i < maxFrames && !quitRequested_; ++i) {
         if (done()) return true;
-        Step(dt);
+        HeadlessStep(dt);
     }
     return done();
+}
+
+void App::SetHeadlessPacer(std::function<void(double dt)> pacer) {
+    HeadlessPacer() = std::move(pacer);
 }
 
 void App::RunRealtime(int targetFps) {
@@ -137,6 +151,7 @@ void App::Reset() {
     MainThread::RunPending();  // drop late continuations: their owners are gone
     H().input.clear();
     H().draw.clear();
+    HeadlessPacer() = nullptr;
     Time::Reset();
     quitRequested_ = false;
     dirty_ = true;

@@ -31,6 +31,10 @@ public:
     // Steps until `done()` holds (checked before each frame) or maxFrames ran;
     // true when `done()` held.
     static bool RunHeadlessUntil(const std::function<bool()>& done, int maxFrames, double dt = 1.0 / 60.0);
+    // Called by the headless runs above before each frame with its dt, e.g.
+    // to hold the virtual clock to real time while a request is in flight.
+    // Empty: no pacing. Reset clears it.
+    static void SetHeadlessPacer(std::function<void(double dt)> pacer);
     // Window loop: steps with the measured frame time (capped at maxDeltaTime)
     // and sleeps to the next frame of the target rate (targetFps, or
     // targetFrameRate when 0, read each frame), until Quit().

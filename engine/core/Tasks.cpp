@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -18,6 +19,7 @@ struct Pool {
     int busy = 0;
     bool stopping = false;
     std::thread worker;
+    std::atomic<bool> cancelling{false};
 };
 
 Pool& P() {
@@ -80,11 +82,17 @@ void Tasks::Shutdown() {
         if (!p.worker.joinable()) return;
         p.stopping = true;
     }
+    p.cancelling = true;
     p.wake.notify_all();
     p.worker.join();
     std::lock_guard lock(p.mutex);
     p.worker = std::thread();
     p.stopping = false;
+    p.cancelling = false;
+}
+
+bool Tasks::Stopping() {
+    return P().cancelling.load();
 }
 
 int Tasks::Pending() {

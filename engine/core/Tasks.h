@@ -12,7 +12,9 @@ public:
     // be waiting in MainThread). For tests and shutdown.
     static void WaitIdle();
     // Finishes the queued jobs and stops the worker; Run starts it again.
+    // While it waits, Stopping() holds, so long jobs that poll it give up.
     static void Shutdown();
+    static bool Stopping();
     static int Pending();
 };
 

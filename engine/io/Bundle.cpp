@@ -61,7 +61,8 @@ bool IsSafeEntryName(std::string_view name) {
     return true;
 }
 
-std::optional<Bundle> Bundle::Decode(std::string_view bytes, const BundleLimits& limits) {
+std::optional<Bundle> Bundle::Decode(std::string_view bytes, const BundleLimits& limits,
+                                     const png::Cancelled& cancelled) {
     if (bytes.empty()) return Reject("", "no data");
     zip_error_t err;
     zip_error_init(&err);
@@ -120,21 +121,22 @@ std::optional<Bundle> Bundle::Decode(std::string_view bytes, const BundleLimits&
         auto png = ReadEntry(z.get(), e->second, limits.maxFileBytes, budget);
         if (!png)
             return Reject(bundle.name_, "sprite file \"" + file + "\" unreadable or over the size caps");
-        auto image = png::Decode(*png, limits.maxDimension);
+        auto image = png::Decode(*png, limits.maxDimension, cancelled);
         if (!image) return Reject(bundle.name_, "sprite file \"" + file + "\" is not a usable PNG");
         bundle.sprites_.push_back({std::move(name), std::move(*image)});
     }
     return bundle;
 }
 
-std::optional<Bundle> Bundle::LoadFromFile(const std::filesystem::path& path, const BundleLimits& limits) {
+std::optional<Bundle> Bundle::LoadFromFile(const std::filesystem::path& path, const BundleLimits& limits,
+                                           const png::Cancelled& cancelled) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec) return Reject(path.string(), "can't read the file");
     if (size > limits.maxTotalBytes) return Reject(path.string(), "file too large");
     auto bytes = files::ReadAll(path);
     if (!bytes) return Reject(path.string(), "can't read the file");
-    return Decode(*bytes, limits);
+    return Decode(*bytes, limits, cancelled);
 }
 
 std::optional<std::string> Bundle::Encode(const std::string& name, const std::vector<BundleSprite>& sprites) {
@@ -200,7 +202,7 @@ void Bundle::Fetch(const std::string& url, FetchCallback callback, const HttpOpt
     Http::RunOnWorker([url, callback = std::move(callback), options, limits] {
         auto result = std::make_shared<HttpResult>(Http::GetSync(url, options));
         auto bundle = std::make_shared<std::optional<Bundle>>();
-        if (result->Ok()) *bundle = Decode(result->bytes, limits);
+        if (result->Ok()) *bundle = Decode(result->bytes, limits, &Http::Stopping);
         MainThread::Post([callback, result, bundle] {
             if (callback) callback(*result, *bundle);
         });

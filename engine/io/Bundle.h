@@ -14,6 +14,7 @@
 
 #include "engine/io/Http.h"
 #include "engine/io/Image.h"
+#include "engine/io/Png.h"
 
 namespace engine {
 
@@ -32,17 +33,20 @@ struct BundleSprite {
 
 class Bundle {
 public:
-    static std::optional<Bundle> Decode(std::string_view bytes, const BundleLimits& limits = {});
-    static std::optional<Bundle> LoadFromFile(const std::filesystem::path& path,
-                                              const BundleLimits& limits = {});
+    // `cancelled` is polled while the pictures decode (see png::Decode).
+    static std::optional<Bundle> Decode(std::string_view bytes, const BundleLimits& limits = {},
+                                        const png::Cancelled& cancelled = {});
+    static std::optional<Bundle> LoadFromFile(const std::filesystem::path& path, const BundleLimits& limits = {},
+                                              const png::Cancelled& cancelled = {});
     // Zip bytes of a bundle. A sprite is stored as "<name>.png" when its name
     // is a safe file name, else "sprite.png"; "<i>_" goes before a file name
     // that is taken already.
     static std::optional<std::string> Encode(const std::string& name,
                                              const std::vector<BundleSprite>& sprites);
 
-    // GET and decode on a worker; the callback runs on the main thread with
-    // the raw result (bytes kept for a cache) and the bundle, when it decoded.
+    // GET and decode on a worker (given up when the workers stop); the
+    // callback runs on the main thread with the raw result (bytes kept for a
+    // cache) and the bundle, when it decoded.
     using FetchCallback = std::function<void(const HttpResult&, const std::optional<Bundle>&)>;
     static void Fetch(const std::string& url, FetchCallback callback, const HttpOptions& options = {},
                       const BundleLimits& limits = {});

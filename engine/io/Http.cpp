@@ -72,6 +72,16 @@ Pool& Workers() {
 }
 
 std::atomic<std::size_t> inFlight{0};
+std::mutex idleMutex;
+std::condition_variable idle;
+
+void Landed() {
+    {
+        std::lock_guard lock(idleMutex);
+        --inFlight;
+    }
+    idle.notify_all();
+}
 std::mutex logMutex;
 std::vector<Http::LogEntry> requestLog;
 
@@ -224,7 +234,7 @@ void Http::Get(const std::string& url, Callback callback, const HttpOptions& opt
                 if (callback) callback(r);
             });
         }
-        --inFlight;
+        Landed();
     });
 }
 
@@ -232,7 +242,7 @@ void Http::RunOnWorker(std::function<void()> job) {
     ++inFlight;
     Workers().Submit([job = std::move(job)] {
         job();
-        --inFlight;
+        Landed();
     });
 }
 
@@ -253,6 +263,16 @@ void Http::ClearRequestLog() {
 
 std::size_t Http::InFlight() {
     return inFlight.load();
+}
+
+void Http::WaitWhileInFlight(double seconds) {
+    if (inFlight.load() == 0 || !(seconds > 0)) return;
+    std::unique_lock lock(idleMutex);
+    idle.wait_for(lock, std::chrono::duration<double>(seconds), [] { return inFlight.load() == 0; });
+}
+
+bool Http::Stopping() {
+    return Workers().Stopping();
 }
 
 }  // namespace engine

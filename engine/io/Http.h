@@ -66,6 +66,13 @@ public:
     static void ClearRequestLog();
     // Requests queued or running on the workers.
     static std::size_t InFlight();
+    // Headless pacing (App::SetHeadlessPacer): while requests are in flight,
+    // waits until they are done or `seconds` of real time have passed, so a
+    // virtual clock never runs ahead of the network; returns at once when
+    // nothing is in flight.
+    static void WaitWhileInFlight(double seconds);
+    // True once the workers are being stopped (at exit): long jobs give up.
+    static bool Stopping();
 };
 
 }  // namespace engine

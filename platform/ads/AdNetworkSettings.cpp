@@ -217,13 +217,16 @@ namespace {
 
 // Applies a JSON object file over `s`; false when it is missing or no object.
 bool ApplyFile(const std::filesystem::path& path, AdNetworkSettings& s, std::vector<std::string>* errors) {
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
         spdlog::warn("Ads: settings file {} cannot be read", path.string());
-        if (errors) errors->push_back("cannot read " + path.string());
+        if (errors) errors->push_back("cannot read the settings file " + path.string());
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         spdlog::warn("Ads: settings file {} is not a JSON object", path.string());
         if (errors) errors->push_back(path.string() + " is not a JSON object");
@@ -259,13 +262,23 @@ bool AdNetworkSettings::LoadFile(const std::filesystem::path& path, AdNetworkSet
     return true;
 }
 
+bool AdNetworkSettings::Read(std::string_view optionText, const std::filesystem::path& configFile,
+                             bool headless, AdNetworkSettings& out, std::vector<std::string>* errors) {
+    std::vector<std::string> found;
+    AdNetworkSettings s;
+    if (headless) s.viewer = Viewer::Watch;
+    if (!configFile.empty()) ApplyFile(configFile, s, &found);
+    s.Apply(optionText, &found);
+    out = std::move(s);
+    const bool ok = found.empty();
+    if (errors) errors->insert(errors->end(), found.begin(), found.end());
+    return ok;
+}
+
 bool AdNetworkSettings::Configure(std::string_view optionText, const std::filesystem::path& configFile,
                                   bool headless, std::vector<std::string>* errors) {
     AdNetworkSettings s;
-    if (headless) s.viewer = Viewer::Watch;
-    bool ok = true;
-    if (!configFile.empty()) ok = ApplyFile(configFile, s, errors);
-    ok = s.Apply(optionText, errors) && ok;
+    const bool ok = Read(optionText, configFile, headless, s, errors);
     SetGlobal(std::move(s));
     return ok;
 }

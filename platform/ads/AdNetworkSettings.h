@@ -72,9 +72,12 @@ struct AdNetworkSettings {
 
     // The command line's settings: defaults (a headless run, with no player
     // to press a close button, lets the viewer watch every ad to its end),
-    // then the --ads-config file when given, then the --ads text; the result
-    // becomes Global(). False when the file or a pair was rejected (the
+    // then the --ads-config file when given, then the --ads text, into
+    // `out`. False when the file, one of its keys or a pair was rejected (the
     // rest still applies; each problem is logged and listed in `errors`).
+    static bool Read(std::string_view optionText, const std::filesystem::path& configFile, bool headless,
+                     AdNetworkSettings& out, std::vector<std::string>* errors = nullptr);
+    // Read, and the result becomes Global().
     static bool Configure(std::string_view optionText, const std::filesystem::path& configFile, bool headless,
                           std::vector<std::string>* errors = nullptr);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Tasks.h"
 #include "engine/io/AppFolders.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -377,7 +378,15 @@ engine::Routine AssetBundleServerManager::TryLoadFromCache(
     std::string address, std::string name, std::shared_ptr<std::optional<engine::Bundle>> out) {
     if (CheckFileExists(name)) {
         if (auto path = EventFiles::CacheFile(_event, name)) {
-            *out = engine::Bundle::LoadFromFile(*path);
+            // Decoded on a worker: a bad picture in the cache never holds up the frames.
+            auto pending = std::make_shared<Pending>();
+            RunTask<std::optional<engine::Bundle>>(
+                [file = *path] { return engine::Bundle::LoadFromFile(file, {}, &engine::Tasks::Stopping); },
+                [pending, out](std::optional<engine::Bundle> bundle) {
+                    *out = std::move(bundle);
+                    pending->done = true;
+                });
+            co_await engine::WaitUntil{[pending] { return pending->done; }};
             if (*out) co_return;
             spdlog::warn("Event cache file {} does not decode; fetching it again", path->string());
         }

@@ -45,11 +45,14 @@ using Quenbrook::Managers::PopUpManager;
 using Quenbrook::Managers::ViewManager;
 using Quenbrook::Models::CardItem;
 
-// Serves one JSON object on every path.
+// Serves one JSON object on every path, after `delay` (a slow host).
 class ConfigServer {
 public:
-    explicit ConfigServer(std::string body) : body_(std::move(body)) {
+    explicit ConfigServer(std::string body, std::chrono::milliseconds delay = {})
+        : body_(std::move(body)), delay_(delay) {
         server_.Get(".*", [this](const httplib::Request&, httplib::Response& res) {
+            ++requests_;
+            std::this_thread::sleep_for(delay_);
             res.set_content(body_, "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -61,9 +64,13 @@ public:
         thread_.join();
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/remote_config.json"; }
+    const std::string& Body() const { return body_; }
+    int Requests() const { return requests_; }
 
 private:
     std::string body_;
+    std::chrono::milliseconds delay_;
+    std::atomic<int> requests_{0};
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -312,4 +314,22 @@ TEST_F(EngineTest, WorkerTaskContinuesOnMainThreadOrIsDropped) {
     EXPECT_NE(workId, mainId);
     EXPECT_EQ(thenId, mainId);
     EXPECT_FALSE(droppedRan);
+}
+
+// Stopping the worker does not wait for a long job that polls Stopping(),
+// while a job queued behind it still runs (a save is never dropped).
+TEST_F(EngineTest, ShutdownMakesLongJobsGiveUp) {
+    std::atomic<bool> started{false}, gaveUp{false}, queuedRan{false};
+    Tasks::Run([&] {
+        started = true;
+        while (!Tasks::Stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gaveUp = true;
+    });
+    Tasks::Run([&] { queuedRan = true; });
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(Tasks::Stopping());
+    Tasks::Shutdown();
+    EXPECT_TRUE(gaveUp);
+    EXPECT_TRUE(queuedRan);
+    EXPECT_FALSE(Tasks::Stopping()) << "a new worker starts afresh";
 }
