@@ -7,6 +7,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
@@ -56,6 +59,19 @@ void InstallRunLimit(const GameOptions& options) {
     });
 }
 
+// QUENBROOK_FRAME_STATS=FILE: the step and repaint counters, rewritten after
+// each draw (bench/idle_cost.sh reads them).
+void InstallFrameStats() {
+    const char* path = std::getenv("QUENBROOK_FRAME_STATS");
+    if (!path || !*path) return;
+    engine::App::OnDraw([file = std::string(path)] {
+        auto r = engine::ui::UICanvas::Repaints();
+        std::ofstream out(file, std::ios::trunc);
+        out << "steps " << engine::App::StepCount() << "\nfull " << r.full << "\npartial " << r.partial
+            << "\npixels " << r.pixels << "\n";
+    });
+}
+
 }  // namespace
 
 bool GameSession::Start(const GameOptions& options) {
@@ -84,6 +100,7 @@ bool GameSession::Start(const GameOptions& options) {
     engine::ui::UICanvas::Install(&renderer_);
     engine::ui::EventSystem::SetPollSdl(!options.headless);
     InstallRunLimit(options);
+    InstallFrameStats();
 
     Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
     engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent
