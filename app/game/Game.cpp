@@ -7,8 +7,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
@@ -59,16 +59,22 @@ void InstallRunLimit(const GameOptions& options) {
     });
 }
 
-// QUENBROOK_FRAME_STATS=FILE: the step and repaint counters, rewritten after
-// each draw (bench/idle_cost.sh reads them).
+// QUENBROOK_FRAME_STATS=FILE: the step and repaint counters, rewritten in place
+// after each draw (bench/idle_cost.sh reads them).
 void InstallFrameStats() {
     const char* path = std::getenv("QUENBROOK_FRAME_STATS");
     if (!path || !*path) return;
-    engine::App::OnDraw([file = std::string(path)] {
+    std::FILE* file = std::fopen(path, "w");
+    if (!file) return;
+    engine::App::OnDraw([file] {
         auto r = engine::ui::UICanvas::Repaints();
-        std::ofstream out(file, std::ios::trunc);
-        out << "steps " << engine::App::StepCount() << "\nfull " << r.full << "\npartial " << r.partial
-            << "\npixels " << r.pixels << "\n";
+        std::rewind(file);
+        // Fixed widths: each write covers the last one.
+        std::fprintf(file, "steps %20llu\nfull %20llu\npartial %20llu\npixels %20lld\n",
+                     static_cast<unsigned long long>(engine::App::StepCount()),
+                     static_cast<unsigned long long>(r.full), static_cast<unsigned long long>(r.partial),
+                     static_cast<long long>(r.pixels));
+        std::fflush(file);
     });
 }
 

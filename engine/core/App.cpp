@@ -109,6 +109,7 @@ void App::StepFrame(double dt, bool input) {
     if (dirty_ && !H().draw.empty()) {
         RunHooks(H().draw, "Draw");
         dirty_ = false;
+        changed_ = false;
     }
 }
 
@@ -177,7 +178,7 @@ void App::RunRealtime(int targetFps) {
 }
 
 double App::IdleSeconds(double limit) {
-    if ((dirty_ && !H().draw.empty()) || changedLastFrame_ || frameRequested_ || Tweens::ActiveCount() > 0 ||
+    if ((dirty_ && !H().draw.empty()) || changed_ || changedLastFrame_ || frameRequested_ || Tweens::ActiveCount() > 0 ||
         MainThread::HasPending() || SceneManager::HasPendingLoad())
         return 0;
     double t = std::min({limit, DelayedCalls::SecondsToNextDue(), Routines::SecondsToNextResume()});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::render {
 
@@ -53,6 +54,24 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * kFnvPrime;
 }
 
+// Whether an OpenGL renderer runs on a CPU rasteriser (llvmpipe, softpipe, swrast).
+// An explicit SDL_RENDER_DRIVER choice is kept.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 // Boundary point of the unit square [-0.5, 0.5]^2 along the ray at `radians`.
 Vector2 SquareEdge(float radians) {
     float c = std::cos(radians), s = std::sin(radians);
@@ -87,9 +106,23 @@ bool Renderer::InitWindow(int width, int height, const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Without a GPU device, an accelerated renderer would only be a CPU rasteriser (and
+    // its threads and memory): go straight to software.
+    std::error_code ec;
+    bool gpu = SDL_GetHint(SDL_HINT_RENDER_DRIVER) || std::filesystem::exists("/dev/dri", ec);
+    sdl_ = gpu ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!sdl_) {
-        spdlog::warn("renderer: no accelerated renderer ({}), using software", SDL_GetError());
+        if (gpu) spdlog::warn("renderer: no accelerated renderer ({}), using software", SDL_GetError());
+    } else if (RasterisesInSoftware(sdl_)) {
+        // A GL that rasterises on the CPU costs more than SDL's own software renderer,
+        // and partial frames draw straight into the kept window picture there.
+        spdlog::info("renderer: the GL driver draws in software; using SDL's software renderer");
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+    }
+    if (!sdl_) {
+        // The window picture in plain memory, not in a texture of yet another GL renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl_) {
