@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a screen nobody touches costs: CPU share, repaints a second, resident
 # memory and threads of the game in a real window under Xvfb, on the home
-# screen and on a still table (after the first deal's tutorial move), read
-# from /proc. Run by hand, not by CI:
+# screen and on a still table (one card drawn from the stock, so the clock
+# runs), read from /proc. The tutorial deal is switched off through a remote
+# configuration served on loopback. Run by hand, not by CI:
 #
 #   bash bench/idle_cost.sh [options] [GAME ...]
 #
@@ -11,7 +12,8 @@
 #                   also given as a ratio to the first binary's
 #   --runs N        runs per binary (default 3; medians are printed)
 #   --seconds S     measuring window per screen (default 10)
-#   --display :N    X display to start Xvfb on (default :97)
+#   --display :N    X display (default :99): an X server already there is used,
+#                   else Xvfb is started on it
 #   --peer CMD      also measure another program's CPU and RSS (the same
 #                   window); QUENBROOK_PEER is the default
 #
@@ -22,7 +24,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=3
 seconds=10
-display=:97
+display=:99
 peer=${QUENBROOK_PEER:-}
 games=()
 while (($#)); do
@@ -36,20 +38,26 @@ while (($#)); do
     esac
 done
 ((${#games[@]})) || games=("$root/build/release/app/quenbrook")
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool python3; do
     command -v $tool >/dev/null || { echo "idle_cost: $tool is needed" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
-Xvfb "$display" -screen 0 800x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 pids=()
+if ! DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
+    Xvfb "$display" -screen 0 800x1400x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=("$!")
+fi
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+mkdir "$work/config"
+echo '{"enable_tutorial_mode": false}' >"$work/config/remote.json"
+port=$((20000 + $$ % 20000))
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$work/config" >/dev/null 2>&1 &
+pids+=("$!")
 sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
 hz=$(getconf CLK_TCK)
@@ -83,7 +91,7 @@ run_game() {
     data=$(mktemp -d -p "$work")
     stats=$data/frame_stats
     QUENBROOK_FRAME_STATS=$stats "$game" --data-dir "$data/root" --width 720 --height 1280 \
-        >"$data/log" 2>&1 &
+        --remote-config "http://127.0.0.1:$port/remote.json" >"$data/log" 2>&1 &
     pid=$!
     pids+=("$pid")
     win=$(xdotool search --sync --pid "$pid" | tail -1)
@@ -93,10 +101,10 @@ run_game() {
     echo "home $(measure "$pid" "$stats")" >>"$work/g$i"
     click "$win" 360 726   # Play
     sleep 6
-    click "$win" 563 530   # the tutorial's card: the ace goes to its foundation
-    sleep 6
+    click "$win" 668 252   # the stock: a card to the waste, and the clock starts
+    sleep 4
     echo "table $(measure "$pid" "$stats")" >>"$work/g$i"
-    kill "$pid"
+    kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
@@ -108,7 +116,7 @@ run_peer() {
     pids+=("$pid")
     sleep 6
     echo "peer $(measure "$pid" /nonexistent)" >>"$work/peer"
-    kill "$pid"
+    kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
@@ -127,7 +135,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "-" || b == "-" || b + 0 == 0
 printf '%-6s %-40s %8s %10s %8s %8s\n' screen game "cpu%" "repaint/s" "rss MB" threads
 for screen in home table; do
     for i in "${!games[@]}"; do
-        printf '%-6s %-40s %8s %10s %8s %8s\n' "$screen" "${games[$i]: -40}" \
+        printf '%-6s %-40s %8s %10s %8s %8s\n' "$screen" "$(basename "$(dirname "$(dirname "${games[$i]}")")")/$(basename "${games[$i]}")" \
             "$(median "$work/g$i" 2 "$screen")" "$(median "$work/g$i" 3 "$screen")" \
             "$(median "$work/g$i" 4 "$screen")" "$(median "$work/g$i" 5 "$screen")"
     done
