@@ -62,10 +62,13 @@ struct TableBenchScene {
     TableBenchScene(const TableBenchScene&) = delete;
     TableBenchScene& operator=(const TableBenchScene&) = delete;
 
-    // One frame step and a full redraw.
-    void Frame() {
+    // One frame step and its draw: what changed is repainted, or, `full`, the whole frame.
+    void Frame(bool full = false) {
+        if (full) {
+            renderer.InvalidateFrame();
+            engine::App::MarkDirty();
+        }
         engine::App::Step(1.0 / 60.0);
-        engine::ui::UICanvas::DrawFrame(renderer);
     }
 
 private:

@@ -1,7 +1,7 @@
 // links: table
 // Frame time of the table scene (headless renderer, 720 x 1280) while the
 // player drags a run of 12 face-up cards across the table: pointer event,
-// frame step (the run follows the pointer) and a full redraw.
+// frame step (the run follows the pointer) and its draw of what changed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

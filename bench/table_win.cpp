@@ -1,7 +1,7 @@
 // links: table
 // Frame time of the table scene (headless renderer, 720 x 1280) while a win
 // effect plays over a dealt table: 0 the bouncing cards with their trails,
-// 1 the fan of kings. Frame step and a full redraw.
+// 1 the fan of kings. Frame step and its draw of what changed.
 #include <benchmark/benchmark.h>
 
 #include "bench/TableBench.h"

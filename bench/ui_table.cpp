@@ -98,7 +98,10 @@ struct Table {
 
 void BM_DrawFullTable(benchmark::State& state) {
     Table table;
-    for (auto _ : state) UICanvas::DrawFrame(table.renderer);
+    for (auto _ : state) {
+        table.renderer.InvalidateFrame();
+        UICanvas::DrawFrame(table.renderer);
+    }
     state.counters["drawn"] = UICanvas::LastDrawCount();
 }
 BENCHMARK(BM_DrawFullTable)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -85,6 +86,7 @@ void CardItemView::Update() {
     if (highlightLeft > 0) {
         highlightLeft -= dt;
         if (highlightLeft <= 0 && HintHighlight) HintHighlight->SetActive(false);
+        if (highlightLeft > 0) engine::App::WakeIn(highlightLeft);
     }
     if (scoreLeft > 0) {
         scoreLeft -= dt;

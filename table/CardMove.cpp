@@ -1,5 +1,6 @@
 #include "table/CardMove.h"
 
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "rules/context/RulesContext.h"
@@ -66,6 +67,7 @@ void CardMove::Update() {
     if (data.isGameStarted) InputLock::BlockAllInputs();
     if (card->delay > 0) {
         card->delay -= engine::Time::deltaTime;
+        engine::App::RequestFrame();
         return;
     }
     engine::GameObject* destination = card->destination.get();

@@ -7,6 +7,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/audio/AudioSystem.h"
@@ -59,6 +61,25 @@ void InstallRunLimit(const GameOptions& options) {
     });
 }
 
+// QUENBROOK_FRAME_STATS=FILE: the step and repaint counters, rewritten in place
+// after each draw (bench/idle_cost.sh reads them).
+void InstallFrameStats() {
+    const char* path = std::getenv("QUENBROOK_FRAME_STATS");
+    if (!path || !*path) return;
+    std::FILE* file = std::fopen(path, "w");
+    if (!file) return;
+    engine::App::OnDraw([file] {
+        auto r = engine::ui::UICanvas::Repaints();
+        std::rewind(file);
+        // Fixed widths: each write covers the last one.
+        std::fprintf(file, "steps %20llu\nfull %20llu\npartial %20llu\npixels %20lld\n",
+                     static_cast<unsigned long long>(engine::App::StepCount()),
+                     static_cast<unsigned long long>(r.full), static_cast<unsigned long long>(r.partial),
+                     static_cast<long long>(r.pixels));
+        std::fflush(file);
+    });
+}
+
 }  // namespace
 
 bool GameSession::Start(const GameOptions& options) {
@@ -90,6 +111,7 @@ bool GameSession::Start(const GameOptions& options) {
     // Headless game time never outruns the network: while a request is in
     // flight, each frame waits up to its own length in real time.
     if (options.headless) engine::App::SetHeadlessPacer(&engine::Http::WaitWhileInFlight);
+    InstallFrameStats();
 
     Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
     engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent

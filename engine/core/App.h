@@ -14,6 +14,12 @@
 //  10. scene switch (SceneManager)
 //  11. draw hooks (OnDraw), only when something marked the app dirty
 // Everything runs on the calling (main) thread.
+//
+// The window loop sleeps while nothing needs a frame: no tween, no routine
+// waiting on a frame or a condition, no delayed call or timed wait due, no
+// main-thread post, no scene load, nothing changed in the last frame and no
+// RequestFrame/WakeIn. It then waits for input or the next due time (at most
+// maxIdleWait) and the next frame advances the clock by the real time slept.
 #include <cstdint>
 #include <functional>
 
@@ -40,12 +46,36 @@ public:
     // targetFrameRate when 0, read each frame), until Quit().
     static void RunRealtime(int targetFps = 0);
 
+    // Seconds the window loop may sleep before the next frame, at most `limit`:
+    // 0 when the next frame is needed at once.
+    static double IdleSeconds(double limit);
+    // Something polls per frame: the next frame runs.
+    static void RequestFrame() { frameRequested_ = true; }
+    // A frame is needed after `seconds` of real time at the latest (a countdown
+    // kept in Update).
+    static void WakeIn(double seconds);
+    // How the window loop sleeps: `wait` blocks up to the given seconds or until
+    // an input event; `interrupt` (any thread) ends a wait early. Unset, the loop
+    // waits on a condition variable that only posts and WakeIn interrupt.
+    struct IdleWaiter {
+        std::function<void(double)> wait;
+        std::function<void()> interrupt;
+    };
+    static void SetIdleWaiter(IdleWaiter waiter);
+    // Frames stepped and frames that ran the draw hooks, since start.
+    static std::uint64_t StepCount() { return steps_; }
+    // Longest sleep without a due time (a heartbeat for per-frame countdowns).
+    static inline double maxIdleWait = 1.0;
+
     static void Quit() { quitRequested_ = true; }
     static bool IsQuitting() { return quitRequested_; }
 
     // Redraw flag: transforms, tweens and widgets set it; draw hooks run at the
     // end of a frame that has it set, and it is cleared after them.
-    static void MarkDirty() { dirty_ = true; }
+    static void MarkDirty() {
+        dirty_ = true;
+        changed_ = true;
+    }
     static bool IsDirty() { return dirty_; }
     static void ClearDirty() { dirty_ = false; }
 
@@ -65,8 +95,16 @@ public:
     static void Reset();
 
 private:
+    static void StepFrame(double dt, bool input);
+
     static inline bool quitRequested_ = false;
     static inline bool dirty_ = true;
+    // Something changed in the frame being stepped / in the last one stepped.
+    static inline bool changed_ = true;
+    static inline bool changedLastFrame_ = true;
+    static inline bool frameRequested_ = false;
+    static inline double wakeAt_ = -1;  // unscaled time of a WakeIn, -1 for none
+    static inline std::uint64_t steps_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,17 @@ int DelayedCalls::Count() {
     int n = 0;
     for (auto& c : Calls()) n += !c->cancelled;
     return n;
+}
+
+double DelayedCalls::SecondsToNextDue() {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& c : Calls()) {
+        if (c->cancelled) continue;
+        // A call set up in this frame runs in the next one at the earliest.
+        if (!c->owner || c->frame >= Time::frameCount) return 0;
+        next = std::min(next, Time::ToUnscaled(c->due - Time::timeAsDouble));
+    }
+    return next;
 }
 
 }  // namespace engine

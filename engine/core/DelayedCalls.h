@@ -20,6 +20,8 @@ public:
     static void RunDue();
     static void Clear();
     static int Count();
+    // Real seconds until the next call is due (0 when one is due now, infinity when none waits).
+    static double SecondsToNextDue();
 };
 
 }  // namespace engine

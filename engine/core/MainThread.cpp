@@ -10,11 +10,22 @@ namespace engine::MainThread {
 namespace {
 std::mutex mutex;
 std::deque<std::function<void()>> queue;
+std::function<void()> wakeUp;  // guarded by mutex
 }  // namespace
 
 void Post(std::function<void()> fn) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(fn));
+        wake = wakeUp;
+    }
+    if (wake) wake();
+}
+
+void SetWakeUp(std::function<void()> fn) {
     std::lock_guard lock(mutex);
-    queue.push_back(std::move(fn));
+    wakeUp = std::move(fn);
 }
 
 bool HasPending() {

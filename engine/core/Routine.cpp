@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -167,6 +168,26 @@ int Routines::Count() {
     int n = 0;
     for (auto& s : S().list) n += !s->finished;
     return n;
+}
+
+double Routines::SecondsToNextResume() {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& s : S().list) {
+        if (s->finished || s->running) continue;
+        switch (s->wait.kind) {
+            case WaitKind::Seconds:
+                next = std::min(next, Time::ToUnscaled(s->until - Time::timeAsDouble));
+                break;
+            case WaitKind::SecondsRealtime:
+                next = std::min(next, std::max(0.0, s->until - Time::unscaledTimeAsDouble));
+                break;
+            case WaitKind::None:
+                break;
+            default:
+                return 0;
+        }
+    }
+    return next;
 }
 
 bool Routines::InEndOfFramePhase() {

@@ -190,6 +190,9 @@ public:
     static void Stop(const Coroutine& c);
     static void StopAll(Component* owner);
     static int Count();
+    // Real seconds until a waiting routine may resume: 0 for frame, end-of-frame
+    // and condition waits, infinity when none waits.
+    static double SecondsToNextResume();
 
     // Frame phases (called by App::Step).
     static void ResumeAfterUpdate();

@@ -179,6 +179,10 @@ void SceneManager::RemoveHook(int id) {
     v.erase(std::remove_if(v.begin(), v.end(), [id](auto& h) { return h.first == id; }), v.end());
 }
 
+bool SceneManager::HasPendingLoad() {
+    return S().pendingLoad.has_value() || !S().asyncLoads.empty();
+}
+
 void SceneManager::ProcessSwitch() {
     if (S().pendingLoad) {
         std::string name = *S().pendingLoad;

@@ -48,6 +48,8 @@ public:
     // Switches at the end of this frame. An unknown name is logged and ignored.
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // A switch or a background load is waiting for the end of a frame.
+    static bool HasPendingLoad();
 
     static Scene& GetActiveScene();
     static Scene& DontDestroyOnLoadScene();

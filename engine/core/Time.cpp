@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include <limits>
+
 namespace engine {
 
 void Time::Advance(double dt) {
@@ -14,6 +16,12 @@ void Time::Advance(double dt) {
     deltaTime = static_cast<float>(scaled);
     unscaledTime = static_cast<float>(unscaledTimeAsDouble);
     time = static_cast<float>(timeAsDouble);
+}
+
+double Time::ToUnscaled(double scaledSeconds) {
+    if (scaledSeconds <= 0) return 0;
+    if (!(timeScale > 0)) return std::numeric_limits<double>::infinity();
+    return scaledSeconds / timeScale;
 }
 
 void Time::Reset() {

@@ -22,6 +22,9 @@ struct Time {
     // Advances the clock by dt unscaled seconds (negative dt counts as 0).
     static void Advance(double dt);
     static void Reset();
+    // Real (unscaled) seconds until the scaled clock has run `scaledSeconds` more;
+    // infinity while timeScale is 0.
+    static double ToUnscaled(double scaledSeconds);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::render {
 
@@ -30,6 +31,45 @@ SDL_Rect ToPixels(const SDL_FRect& r) {
     int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
     int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+// The pixels a float rect may touch (one pixel more on each side for filtering).
+SDL_Rect Cover(const SDL_FRect& r) {
+    int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
+    int x1 = static_cast<int>(std::ceil(r.x + r.w)) + 1, y1 = static_cast<int>(std::ceil(r.y + r.h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+void Mix(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * kFnvPrime;
+}
+
+// Whether an OpenGL renderer runs on a CPU rasteriser (llvmpipe, softpipe, swrast).
+// An explicit SDL_RENDER_DRIVER choice is kept.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 // Boundary point of the unit square [-0.5, 0.5]^2 along the ray at `radians`.
@@ -66,9 +106,23 @@ bool Renderer::InitWindow(int width, int height, const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Without a GPU device, an accelerated renderer would only be a CPU rasteriser (and
+    // its threads and memory): go straight to software.
+    std::error_code ec;
+    bool gpu = SDL_GetHint(SDL_HINT_RENDER_DRIVER) || std::filesystem::exists("/dev/dri", ec);
+    sdl_ = gpu ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!sdl_) {
-        spdlog::warn("renderer: no accelerated renderer ({}), using software", SDL_GetError());
+        if (gpu) spdlog::warn("renderer: no accelerated renderer ({}), using software", SDL_GetError());
+    } else if (RasterisesInSoftware(sdl_)) {
+        // A GL that rasterises on the CPU costs more than SDL's own software renderer,
+        // and partial frames draw straight into the kept window picture there.
+        spdlog::info("renderer: the GL driver draws in software; using SDL's software renderer");
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+    }
+    if (!sdl_) {
+        // The window picture in plain memory, not in a texture of yet another GL renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl_) {
@@ -80,6 +134,7 @@ bool Renderer::InitWindow(int width, int height, const std::string& title) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl_, &info);
+    softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     spdlog::info("renderer: window {}x{} on '{}'", width, height, info.name ? info.name : "?");
     AfterInit();
     return true;
@@ -112,12 +167,15 @@ void Renderer::AfterInit() {
     g_main = this;
     clips_.clear();
     clipEmpty_ = false;
+    frameKept_ = false;
     RefreshSize();
 }
 
 void Renderer::Shutdown() {
     if (sdl_) {
         if (text_) text_->ClearCache();
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = nullptr;
         SDL_DestroyRenderer(sdl_);
         sdl_ = nullptr;
         Texture::RendererDestroyed(generation_);
@@ -133,6 +191,7 @@ void Renderer::Shutdown() {
     }
     if (g_main == this) g_main = nullptr;
     generation_ = 0;
+    softwareWindow_ = frameKept_ = inFrame_ = recording_ = false;
 }
 
 void Renderer::Resize(int width, int height) {
@@ -160,6 +219,7 @@ void Renderer::RefreshSize() {
 void Renderer::UpdateLayout(int w, int h) {
     screenW_ = w;
     screenH_ = h;
+    frameKept_ = false;
     if (w <= 0 || h <= 0) {
         scale_ = 1.0f;
         offsetX_ = offsetY_ = 0.0f;
@@ -196,10 +256,30 @@ void Renderer::SetDrawColor(Color c) {
     SDL_SetRenderDrawColor(sdl_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
 }
 
+void Renderer::UseFrameTexture() {
+    if (!window_ || softwareWindow_) return;
+    int w = 0, h = 0;
+    if (frameTexture_) SDL_QueryTexture(frameTexture_, nullptr, nullptr, &w, &h);
+    if (!frameTexture_ || w != screenW_ || h != screenH_) {
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameKept_ = false;
+        frameTexture_ = screenW_ > 0 && screenH_ > 0
+                            ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                screenW_, screenH_)
+                            : nullptr;
+        if (!frameTexture_) return;  // no frame texture: every frame is drawn in full
+        SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(sdl_, frameTexture_);
+}
+
 void Renderer::BeginFrame(Color clearColor) {
     stats_ = {};
     if (!sdl_) return;
     RefreshSize();
+    UseFrameTexture();
+    inFrame_ = true;
+    hasFrameArea_ = false;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -213,18 +293,100 @@ void Renderer::BeginFrame(Color clearColor) {
     ApplyClip();
 }
 
+void Renderer::BeginPartialFrame(const SDL_Rect& area, Color clearColor) {
+    if (!sdl_) return;
+    if (!inFrame_) {
+        stats_ = {};
+        RefreshSize();
+        UseFrameTexture();
+        inFrame_ = true;
+    }
+    frameArea_ = area;
+    hasFrameArea_ = true;
+    clips_.clear();
+    SDL_RenderSetClipRect(sdl_, &area);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SetDrawColor(letterbox_);
+    SDL_RenderFillRect(sdl_, &area);
+    SetDrawColor(clearColor);
+    SDL_Rect canvas = Intersect(ToPixels(CanvasScreenRect()), area);
+    SDL_RenderFillRect(sdl_, &canvas);
+    blendMode_ = BlendMode::Alpha;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
+}
+
 void Renderer::EndFrame() {
     if (!sdl_) return;
+    hasFrameArea_ = false;
+    inFrame_ = false;
+    clips_.clear();
+    if (frameTexture_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, frameTexture_, nullptr, nullptr);
+    }
     if (window_)
         SDL_RenderPresent(sdl_);
     else
         SDL_RenderFlush(sdl_);
+    frameKept_ = surface_ || softwareWindow_ || frameTexture_;
+}
+
+void Renderer::BeginRecording() {
+    recording_ = true;
+    footprint_ = {};
+    footprint_.hash = kFnvOffset;
+}
+
+Footprint Renderer::EndRecording() {
+    recording_ = false;
+    Footprint out = footprint_;
+    if (out.Empty()) out = {};  // nothing shows: no area and no fingerprint
+    footprint_ = {};
+    return out;
+}
+
+template <class... T>
+bool Renderer::Recorded(const SDL_FRect& bounds, const T&... fields) {
+    if (!recording_) return false;
+    SDL_Rect clip = CurrentClip();
+    SDL_Rect cover = Intersect(Cover(bounds), clip);
+    if (cover.w <= 0 || cover.h <= 0) return true;
+    if (footprint_.Empty())
+        footprint_.bounds = cover;
+    else
+        SDL_UnionRect(&footprint_.bounds, &cover, &footprint_.bounds);
+    const int blend = static_cast<int>(blendMode_);
+    Mix(footprint_.hash, &clip, sizeof clip);
+    Mix(footprint_.hash, &blend, sizeof blend);
+    (Mix(footprint_.hash, &fields, sizeof fields), ...);
+    return true;
+}
+
+bool Renderer::RecordedVertices(const Texture* texture, const SDL_Vertex* vertices, int count) {
+    if (!recording_ || count <= 0) return recording_;
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        x1 = std::max(x1, vertices[i].position.x);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    std::uint64_t verts = kFnvOffset;
+    Mix(verts, vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(count));
+    const std::uint64_t version = texture ? texture->Version() : 0;
+    return Recorded(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, version, verts);
+}
+
+SDL_Rect Renderer::CurrentClip() const {
+    SDL_Rect px = ToPixels(clips_.empty() ? CanvasScreenRect() : clips_.back());
+    return hasFrameArea_ ? Intersect(px, frameArea_) : px;
 }
 
 void Renderer::ApplyClip() {
     if (!sdl_) return;
-    SDL_FRect r = clips_.empty() ? CanvasScreenRect() : clips_.back();
-    SDL_Rect px = ToPixels(r);
+    SDL_Rect px = CurrentClip();
     clipEmpty_ = px.w <= 0 || px.h <= 0;
     SDL_RenderSetClipRect(sdl_, &px);
 }
@@ -250,6 +412,22 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
                                  float rotationDegrees, const SDL_FPoint* centre, bool flipX, bool flipY,
                                  Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    if (recording_) {
+        SDL_FRect bounds = dst;
+        if (rotationDegrees != 0.0f) {
+            // Any turn about the pivot stays inside the circle through the farthest corner.
+            SDL_FPoint p = centre ? SDL_FPoint{dst.x + centre->x, dst.y + centre->y}
+                                  : SDL_FPoint{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
+            float dx = std::max(p.x - dst.x, dst.x + dst.w - p.x), dy = std::max(p.y - dst.y, dst.y + dst.h - p.y);
+            float r = std::sqrt(dx * dx + dy * dy);
+            bounds = {p.x - r, p.y - r, 2 * r, 2 * r};
+        }
+        SDL_Rect src = source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()};
+        SDL_FPoint pivot = centre ? *centre : SDL_FPoint{-1.0f, -1.0f};
+        const int flip = (flipX ? 1 : 0) | (flipY ? 2 : 0);
+        Recorded(bounds, texture.Version(), src, dst, rotationDegrees, pivot, flip, color);
+        return;
+    }
     SDL_Texture* tex = texture.Upload(sdl_, generation_);
     if (!tex) return;
     SDL_SetTextureBlendMode(tex, SdlBlend());
@@ -359,8 +537,6 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
         const Vector2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
         SDL_Vertex verts[4];
         if (!sdl_ || clipEmpty_ || color.a <= 0.0f) return;
-        SDL_Texture* tex = sprite.texture->Upload(sdl_, generation_);
-        if (!tex) return;
         float tw = static_cast<float>(sprite.texture->Width()),
               th = static_cast<float>(sprite.texture->Height());
         SDL_Color vc = ToSdl(color);
@@ -371,6 +547,9 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
             verts[i].tex_coord = {(src.x + (local[i].x + 0.5f) * src.w) / tw,
                                   (src.y + (0.5f - local[i].y) * src.h) / th};
         }
+        if (RecordedVertices(sprite.texture.get(), verts, 4)) return;
+        SDL_Texture* tex = sprite.texture->Upload(sdl_, generation_);
+        if (!tex) return;
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetTextureBlendMode(tex, SdlBlend());
         SDL_RenderGeometry(sdl_, tex, verts, 4, idx, 6);
@@ -394,7 +573,6 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
               [&](float a, float b) { return (a - start) * dir < (b - start) * dir; });
     angles.push_back(start + dir * sweep);
 
-    SDL_Texture* tex = sprite.texture ? sprite.texture->Upload(sdl_, generation_) : nullptr;
     float tw = sprite.texture ? static_cast<float>(sprite.texture->Width()) : 1.0f;
     float th = sprite.texture ? static_cast<float>(sprite.texture->Height()) : 1.0f;
     SDL_Color vc = ToSdl(color);
@@ -411,6 +589,8 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
     std::vector<int> idx;
     for (std::size_t i = 1; i + 1 < verts.size(); ++i)
         idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    if (RecordedVertices(sprite.texture.get(), verts.data(), static_cast<int>(verts.size()))) return;
+    SDL_Texture* tex = sprite.texture ? sprite.texture->Upload(sdl_, generation_) : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, SdlBlend());
     SDL_RenderGeometry(sdl_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
@@ -419,7 +599,6 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
 
 void Renderer::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0.0f) return;
-    SDL_Texture* tex = sprite.texture ? sprite.texture->Upload(sdl_, generation_) : nullptr;
     SDL_Rect src = sprite.texture ? sprite.Source() : SDL_Rect{0, 0, 1, 1};
     float tw = sprite.texture ? static_cast<float>(sprite.texture->Width()) : 1.0f;
     float th = sprite.texture ? static_cast<float>(sprite.texture->Height()) : 1.0f;
@@ -433,6 +612,8 @@ void Renderer::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color co
         verts[i].color = vc;
         verts[i].tex_coord = uv[i];
     }
+    if (RecordedVertices(sprite.texture.get(), verts, 4)) return;
+    SDL_Texture* tex = sprite.texture ? sprite.texture->Upload(sdl_, generation_) : nullptr;
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (tex) SDL_SetTextureBlendMode(tex, SdlBlend());
     SDL_RenderGeometry(sdl_, tex, verts, 4, idx, 6);
@@ -450,6 +631,7 @@ void Renderer::FillRect(Vector2 centre, Vector2 size, Color color, float rotatio
     }
     Vector2 tl = CanvasToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
     SDL_FRect r{tl.x, tl.y, size.x * scale_, size.y * scale_};
+    if (Recorded(r, r, color)) return;
     SetDrawColor(color);
     SDL_RenderFillRectF(sdl_, &r);
     ++stats_.drawCalls;
@@ -473,6 +655,7 @@ void Renderer::FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color co
     std::vector<SDL_Vertex> verts;
     verts.reserve(points.size());
     for (const SDL_FPoint& p : points) verts.push_back(SDL_Vertex{p, vc, {0.0f, 0.0f}});
+    if (RecordedVertices(nullptr, verts.data(), static_cast<int>(verts.size()))) return;
     std::vector<int> idx;
     idx.reserve((points.size() - 2) * 3);
     for (std::size_t i = 1; i + 1 < points.size(); ++i)

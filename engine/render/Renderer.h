@@ -42,6 +42,13 @@ struct FrameStats {
     int drawCalls = 0;  // sprites, fills, text lines drawn since BeginFrame
 };
 
+// What draws would cover, measured without drawing (Renderer::BeginRecording).
+struct Footprint {
+    SDL_Rect bounds{0, 0, 0, 0};  // target pixels, within the clip; empty when nothing shows
+    std::uint64_t hash = 0;       // fingerprint of everything that decides the pixels drawn
+    bool Empty() const { return bounds.w <= 0 || bounds.h <= 0; }
+};
+
 class Renderer {
 public:
     Renderer();
@@ -81,8 +88,21 @@ public:
 
     // Clears the target: letterbox colour outside the canvas, clearColor inside.
     void BeginFrame(Color clearColor = {0.0f, 0.0f, 0.0f, 1.0f});
+    // Starts (or, called again, extends) a frame that keeps the last picture and redraws
+    // only `area` (target pixels): the area is cleared and every draw is clipped to it.
+    // Only meaningful while FrameKept().
+    void BeginPartialFrame(const SDL_Rect& area, Color clearColor);
     // Presents in window mode; headless keeps the picture for Screenshot/ReadPixels.
     void EndFrame();
+    // Whether the target holds the last frame's picture, so a partial frame can draw over it
+    // (the off-screen surface, a software window, or an accelerated window's frame texture).
+    bool FrameKept() const { return frameKept_; }
+    // The next frame must be drawn in full (the window was exposed or resized).
+    void InvalidateFrame() { frameKept_ = false; }
+    // While recording, draws change no pixel: each adds what it would cover (after
+    // clipping) and a fingerprint of what it would draw to the footprint.
+    void BeginRecording();
+    Footprint EndRecording();
     void SetLetterboxColor(Color color) { letterbox_ = color; }
     // Applies to what is drawn next; BeginFrame goes back to Alpha.
     void SetBlendMode(BlendMode mode);
@@ -135,9 +155,16 @@ private:
     void AfterInit();
     void UpdateLayout(int w, int h);
     void ApplyClip();
+    SDL_Rect CurrentClip() const;  // target pixels
     void SetDrawColor(Color c);
     SDL_BlendMode SdlBlend() const;
     void FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color color);
+    // While recording: adds `bounds` and the fingerprint of `fields` to the footprint and
+    // returns true (the caller draws nothing); false otherwise.
+    template <class... T>
+    bool Recorded(const SDL_FRect& bounds, const T&... fields);
+    bool RecordedVertices(const Texture* texture, const SDL_Vertex* vertices, int count);
+    void UseFrameTexture();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -154,6 +181,14 @@ private:
     BlendMode blendMode_ = BlendMode::Alpha;
     FrameStats stats_;
     std::unique_ptr<TextRenderer> text_;
+    bool softwareWindow_ = false;
+    bool frameKept_ = false;
+    bool inFrame_ = false;
+    bool hasFrameArea_ = false;
+    SDL_Rect frameArea_{0, 0, 0, 0};
+    SDL_Texture* frameTexture_ = nullptr;  // accelerated windows draw here, then copy to the window
+    bool recording_ = false;
+    Footprint footprint_;
 };
 
 }  // namespace engine::render

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -84,10 +85,17 @@ bool Texture::Replace(const SDL_Surface* surface) {
     height_ = pixels->h;
     pixels_ = std::move(pixels);
     stale_ = true;
+    version_ = NextVersion();
     return true;
 }
 
+std::uint64_t Texture::NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 void Texture::SetSmooth(bool smooth) {
+    if (smooth != smooth_) version_ = NextVersion();
     smooth_ = smooth;
     if (uploaded_) SDL_SetTextureScaleMode(uploaded_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }

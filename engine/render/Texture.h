@@ -48,6 +48,9 @@ public:
     // Linear (default) or nearest sampling when scaled.
     void SetSmooth(bool smooth);
     bool Smooth() const { return smooth_; }
+    // Unique over all textures, and new after each change of pixels or sampling:
+    // equal versions draw the same picture.
+    std::uint64_t Version() const { return version_; }
 
     // The uploaded texture for this renderer, created on first use. Internal to the back ends.
     SDL_Texture* Upload(SDL_Renderer* renderer, std::uint64_t rendererGeneration);
@@ -68,6 +71,9 @@ private:
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedFor_ = 0;
     bool stale_ = true;
+    std::uint64_t version_ = NextVersion();
+
+    static std::uint64_t NextVersion();
 };
 
 // 9-slice borders in texture pixels.

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -144,6 +146,24 @@ void EventSystem::QueueText(const std::string& t) {
 }
 void EventSystem::SetPollSdl(bool poll) {
     S().pollSdl = poll;
+    if (!poll) {
+        App::SetIdleWaiter({});
+        return;
+    }
+    // The window loop sleeps until an SDL event arrives; posts from workers push one.
+    App::SetIdleWaiter({[](double seconds) {
+                            int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+                            if (SDL_WasInit(SDL_INIT_VIDEO))
+                                SDL_WaitEventTimeout(nullptr, ms);
+                            else
+                                SDL_Delay(static_cast<Uint32>(ms));
+                        },
+                        [] {
+                            if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+                            SDL_Event e{};
+                            e.type = SDL_USEREVENT;
+                            SDL_PushEvent(&e);
+                        }});
 }
 
 void EventSystem::HandleSdlEvent(const SDL_Event& e, render::Renderer* r) {
@@ -158,9 +178,13 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e, render::Renderer* r) {
                  e.window.event == SDL_WINDOWEVENT_RESIZED) &&
                 r) {
                 r->RefreshSize();
+                r->InvalidateFrame();
                 App::MarkDirty();
             }
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) App::MarkDirty();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (r) r->InvalidateFrame();  // the window's picture may be gone
+                App::MarkDirty();
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,6 +53,11 @@ struct System {
     render::Renderer* renderer = nullptr;
     std::map<int, std::function<void(render::Renderer&)>> overlays;
     int nextOverlay = 0;
+    // Partial repaints: the footprints of the last frame drawn, and what it was drawn over.
+    render::DamageTracker tracker;
+    Color lastClear{-1, -1, -1, -1};
+    std::uint64_t lastGeneration = 0;
+    UICanvas::RepaintStats stats;
 };
 
 System& Sys() {
@@ -217,10 +223,12 @@ void UICanvas::ForceUpdateCanvases() {
     }
 }
 
-void UICanvas::DrawCanvases(render::Renderer& renderer) {
-    Invalidate();
-    Build();
-    System& s = Sys();
+namespace {
+
+// Calls fn(key, draw) for every element (then every overlay) in draw order, with
+// the element's clip pushed; draw() draws it. Returns how many were visited.
+template <class Fn>
+int ForEachDrawn(System& s, render::Renderer& renderer, Fn&& fn) {
     int count = 0, clip = -1;
     DrawContext ctx{renderer, 1};
     for (auto& layer : s.layers) {
@@ -235,23 +243,82 @@ void UICanvas::DrawCanvases(render::Renderer& renderer) {
             }
             if (e.alpha <= 0) continue;
             ctx.alpha = e.alpha;
-            try {
-                e.drawable->Draw(ctx);
-                ++count;
-            } catch (const std::exception& ex) {
-                spdlog::error("UI draw of '{}' failed: {}", e.go->name(), ex.what());
-            }
+            fn(static_cast<const void*>(e.drawable), [&] {
+                try {
+                    e.drawable->Draw(ctx);
+                } catch (const std::exception& ex) {
+                    spdlog::error("UI draw of '{}' failed: {}", e.go->name(), ex.what());
+                }
+            });
+            ++count;
         }
     }
     if (clip >= 0) renderer.PopClip();
-    for (auto& [id, fn] : s.overlays) fn(renderer);
-    s.lastDrawCount = count;
+    for (auto& [id, overlay] : s.overlays) fn(static_cast<const void*>(&overlay), [&] { overlay(renderer); });
+    return count;
+}
+
+}  // namespace
+
+void UICanvas::DrawCanvases(render::Renderer& renderer) {
+    Invalidate();
+    Build();
+    System& s = Sys();
+    s.lastDrawCount = ForEachDrawn(s, renderer, [](const void*, auto&& draw) { draw(); });
 }
 
 void UICanvas::DrawFrame(render::Renderer& renderer) {
-    renderer.BeginFrame(Sys().clear);
-    DrawCanvases(renderer);
-    renderer.EndFrame();
+    Invalidate();
+    Build();
+    System& s = Sys();
+    // This frame's footprints, in draw order (footprints[i] for the i-th drawn).
+    std::vector<render::Footprint> footprints;
+    std::vector<render::DamageTracker::Item> items;
+    ForEachDrawn(s, renderer, [&](const void* key, auto&& draw) {
+        renderer.BeginRecording();
+        draw();
+        footprints.push_back(renderer.EndRecording());
+        if (!footprints.back().Empty()) items.push_back({key, footprints.back()});
+    });
+    render::DamageRegion damage = s.tracker.Compare(std::move(items));
+    const SDL_Rect screen{0, 0, renderer.ScreenWidth(), renderer.ScreenHeight()};
+    damage.Clip(screen);
+    const std::int64_t screenArea = static_cast<std::int64_t>(screen.w) * screen.h;
+    const Color& c = s.clear;
+    bool sameClear = c.r == s.lastClear.r && c.g == s.lastClear.g && c.b == s.lastClear.b && c.a == s.lastClear.a;
+    // Past most of the screen, one full pass is cheaper than clipped ones.
+    bool full = !renderer.FrameKept() || !sameClear || renderer.Generation() != s.lastGeneration ||
+                damage.Area() * 10 > screenArea * 6;
+    s.lastClear = c;
+    s.lastGeneration = renderer.Generation();
+    if (full) {
+        renderer.BeginFrame(c);
+        s.lastDrawCount = ForEachDrawn(s, renderer, [](const void*, auto&& draw) { draw(); });
+        renderer.EndFrame();
+        ++s.stats.full;
+        s.stats.pixels += screenArea;
+    } else if (!damage.Empty()) {
+        for (const SDL_Rect& area : damage.Rects()) {
+            renderer.BeginPartialFrame(area, c);
+            std::size_t i = 0;
+            ForEachDrawn(s, renderer, [&](const void*, auto&& draw) {
+                const render::Footprint& f = footprints[i++];
+                if (!f.Empty() && SDL_HasIntersection(&f.bounds, &area)) draw();
+            });
+        }
+        renderer.EndFrame();
+        ++s.stats.partial;
+        s.stats.pixels += damage.Area();
+    }
+}
+
+void UICanvas::ForgetLastFrame() {
+    Sys().tracker.Forget();
+    Sys().lastGeneration = 0;
+}
+
+UICanvas::RepaintStats UICanvas::Repaints() {
+    return Sys().stats;
 }
 
 bool UICanvas::Screenshot(render::Renderer& renderer, const std::string& path) {

@@ -12,6 +12,7 @@
 // Set-up (the app's main):
 //   UICanvas::Install(renderer);               // draw hook + input pump
 //   GameObject* root = UICanvas::CreateRoot("HUD Canvas", 0);
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,8 +59,19 @@ public:
 
     // Runs every layout controller now (parents first).
     static void ForceUpdateCanvases();
-    // Draws one frame into the renderer (BeginFrame ... EndFrame).
+    // Draws one frame into the renderer. Only what changed since the last frame
+    // is redrawn (over the kept picture, clipped to the changed rectangles); the
+    // whole frame when the renderer kept no picture, the back end or the clear
+    // colour changed, or most of the screen changed. Nothing changed: nothing drawn.
     static void DrawFrame(render::Renderer& renderer);
+    // The next DrawFrame draws everything.
+    static void ForgetLastFrame();
+    struct RepaintStats {
+        std::uint64_t full = 0;     // frames drawn in full
+        std::uint64_t partial = 0;  // frames that redrew only changed rectangles
+        std::int64_t pixels = 0;    // target pixels redrawn in all
+    };
+    static RepaintStats Repaints();
     // Draws the canvases without starting or ending a frame.
     static void DrawCanvases(render::Renderer& renderer);
     // Draws a fresh frame and writes it as PNG.

@@ -112,6 +112,7 @@ void KSAdPresenter::Update() {
     SyncFullscreen();
     SyncViews();
     if (debugger_ && engine::Time::unscaledTimeAsDouble >= debuggerRefreshAt_) RefreshDebugger();
+    if (debugger_) engine::App::WakeIn(debuggerRefreshAt_ - engine::Time::unscaledTimeAsDouble);
 }
 
 // --- full-screen ads ---------------------------------------------------------------

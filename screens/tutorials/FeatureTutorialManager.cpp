@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -199,7 +200,10 @@ void FeatureTutorialManager::Update() {
         return;
     }
     hiddenFor_ = target->activeInHierarchy() ? 0 : hiddenFor_ + engine::Time::unscaledDeltaTime;
-    if (hiddenFor_ >= kHiddenTargetSeconds) EndTutorial("its target was hidden");
+    if (hiddenFor_ >= kHiddenTargetSeconds)
+        EndTutorial("its target was hidden");
+    else if (hiddenFor_ > 0)
+        engine::App::WakeIn(kHiddenTargetSeconds - hiddenFor_);
 }
 
 // --- avatar ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -143,7 +144,10 @@ void PushNotificationController::Start() {
 void PushNotificationController::Update() {
     if (instance != this) return;
     sincePoll_ += engine::Time::unscaledDeltaTime;
-    if (sincePoll_ < pollInterval) return;
+    if (sincePoll_ < pollInterval) {
+        engine::App::WakeIn(pollInterval - sincePoll_);
+        return;
+    }
     sincePoll_ = 0;
     platform::LocalNotifications::Poll();
 }
