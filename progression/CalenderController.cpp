@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -91,6 +92,23 @@ DateTime CalenderController::WindowStart() {
 }
 
 DateTime CalenderController::WindowEnd() {
+    const DateTime end = ConfiguredEnd();
+    // An ending the remote did not set that lies before the window would close
+    // every day: the deals of the deck lists then give the end.
+    if (platform::RemoteConfig::GetValue("daily_challenge_ending").Source() == platform::ValueSource::Remote ||
+        !(end < WindowStart()))
+        return end;
+    std::string last;
+    for (const auto& day : GameData::Instance().DateLibrary)
+        if (day.DateStr > last) last = day.DateStr;
+    try {
+        if (!last.empty()) return std::max(end, ConvertStringtoDate(last));
+    } catch (const std::invalid_argument&) {
+    }
+    return end;
+}
+
+DateTime CalenderController::ConfiguredEnd() {
     if (auto* fm = FirebaseManager::instance) return fm->GetEndingDCDate();
     const auto value = platform::RemoteConfig::GetValue("daily_challenge_ending");
     if (value.Source() != platform::ValueSource::Static) {

@@ -109,6 +109,8 @@ private:
     void setCurrentDate(DateObj& cell);
     engine::GameObject* AddCell(int column);
     void ClearCells();
+    // The ending as configured (remote value or in-code default).
+    static DateTime ConfiguredEnd();
 
     static inline engine::ObjectHandle<CalenderController> _instance;
 };

@@ -116,6 +116,8 @@ WheelSpinRotation& Wheel(const std::string& name, Transform* parent, Vector2 pos
             ->AddComponent<Image>();
     pointer.SetSprite(PointerSprite(static_cast<int>(size * 0.12f)));
     pointer.SetRaycastTarget(false);
+    // At rest the pointer stands on label 1, not on a border.
+    img.transform().SetLocalRotation(WheelSpinRotation::kSectorDegrees / 2);
     return img.gameObject().AddComponent<WheelSpinRotation>();
 }
 

@@ -87,6 +87,10 @@ void ProfileManager::UpdateSelectedPlayerProfileIndex(int i) {
         spdlog::warn("No avatar {} in the profile list", i);
         return;
     }
+    if (IsLocked(i)) {
+        spdlog::info("Avatar {} is locked; it is chosen through its unlock", i);
+        return;
+    }
     UnselectPlayerProfileBoarder(SelectedIndex());
     UpdatedSelectedPlayerProfileBoarder(i);
     GameData::Instance().selectedPlayerProfileIndex = i;
@@ -130,7 +134,13 @@ void ProfileManager::AssignAvatarButtonsFunction() {
         if (auto* go = a.avatar.get())
             if (auto* b = go->GetComponent<engine::ui::Button>()) {
                 b->onClick.RemoveAllListeners();
-                b->onClick.AddListener([this, i] { UpdateSelectedPlayerProfileIndex(i); });
+                // A locked avatar leads to its unlock, as its badge does.
+                b->onClick.AddListener([this, i] {
+                    if (IsLocked(i))
+                        OpenUnlock(i);
+                    else
+                        UpdateSelectedPlayerProfileIndex(i);
+                });
             }
         const auto* d = DataOf(i);
         const int lock = d ? d->lockType : kLevelLock;
@@ -141,19 +151,27 @@ void ProfileManager::AssignAvatarButtonsFunction() {
         if (lock == kLevelLock) {
             if (auto* b = badgeButton(a.levelRequirementOverlay)) {
                 b->onClick.RemoveAllListeners();
-                b->onClick.AddListener([this, i] { LevelRequirementTooltip(i); });
+                b->onClick.AddListener([this, i] { OpenUnlock(i); });
             }
         } else if (lock == kCoinLock || lock == kVideoLock) {
             if (auto* b =
                     badgeButton(lock == kCoinLock ? a.coinRequirementOverlay : a.videoRequirementOverlay)) {
                 b->onClick.RemoveAllListeners();
-                b->onClick.AddListener([this, i] {
-                    UpdatePurchaseAvatarPopup(i);
-                    ShowPurchaseAvatar();
-                });
+                b->onClick.AddListener([this, i] { OpenUnlock(i); });
             }
         }
     }
+}
+
+void ProfileManager::OpenUnlock(int i) {
+    const auto* d = DataOf(i);
+    if (!d || d->lockType == kLevelLock) {
+        LevelRequirementTooltip(i);
+        return;
+    }
+    if (d->lockType != kCoinLock && d->lockType != kVideoLock) return;
+    UpdatePurchaseAvatarPopup(i);
+    ShowPurchaseAvatar();
 }
 
 void ProfileManager::UpdatePurchaseAvatarPopup(int avatarIndex) {

@@ -72,6 +72,8 @@ public:
 private:
     bool Valid(int i) const { return i >= 0 && i < static_cast<int>(avatarList.size()); }
     int SelectedIndex() const;
+    // What the badge of avatar i does: the level tooltip or the unlock popup.
+    void OpenUnlock(int i);
     void SaveUnlocks() const;
     void LoadUnlocks() const;
     static void PlayPop();

@@ -87,10 +87,19 @@ ProfilePanel BuildProfilePanel(Transform* parent, const PanelHost& host) {
 
     auto& field = Rect("NameField", &popup.transform(), {60, 430}, {460, 100}, Color::white(), 20);
     auto& input = field.gameObject().AddComponent<engine::ui::InputField>();
-    auto& label = Words("NameText", &field.transform(), {}, {440, 100}, "", 44);
+    auto& selection =
+        Rect("NameSelection", &field.transform(), {}, {440, 64}, Color::FromHex(0xB9D4F5), 8);
+    selection.SetRaycastTarget(false);
+    selection.SetEnabled(false);
+    auto& label = Words("NameText", &field.transform(), {}, {430, 100}, "", 44);
     label.SetColor(Color::FromHex(0x243B55));
+    input.SetSelectionGraphic(&selection);
     input.SetTextComponent(&label);
     input.SetCharacterLimit(28);
+    auto& counter = Words("NameCounter", &popup.transform(), {60, 362}, {460, 36}, "", 28);
+    counter.SetAlignment(TextAnchor::MiddleRight);
+    counter.SetColor(Color(1, 1, 1, 0.7f));
+    input.SetCounter(&counter);
     m.playerNameInput = &input;
     auto& dice = Pressable(
         Rect("RandomName", &popup.transform(), {360, 430}, {120, 100}, Color::FromHex(0xF08A24), 20));

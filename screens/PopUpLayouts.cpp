@@ -43,6 +43,8 @@ const Color kInk = Color::FromHex(0x2B2B2B);
 const Color kSoft = Color::FromHex(0x7A6F5F);
 const Color kCard = Color::FromHex(0xF1E6D0);
 const Color kGold = Color::FromHex(0xE0A526);
+// Space between the parts of a message popup.
+constexpr float kGap = 24;
 
 GameObject* Element(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
     return engine::ui::UICanvas::CreateElement(name, &parent->transform(), pos, size);
@@ -117,6 +119,9 @@ Vector2 PanelSize(const PopUpRow& row) {
             return {900, 1200};
         case PopUpId::purchaseAvatarPopup:
             return {760, 720};
+        case PopUpId::useMagicWand:
+        case PopUpId::useShuffle:
+            return {860, 860};  // two sentences and a payment button
         default:
             break;
     }
@@ -235,11 +240,16 @@ IconId BadgeOf(const PopUpRow& row) {
 
 void MessageLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     const float top = b.size.y / 2;
-    auto& body = MakeLabel("Body", b.panel, {0, top - 250}, {b.size.x - 120, 180}, row.body, 42, kInk);
+    // Top to bottom with clear gaps: header, body, badge (or level), buttons.
+    const float badgeY = Foot(b) + 170;
+    const float bodyTop = top - 140 - kGap, bodyBottom = badgeY + 55 + kGap;
+    auto& body = MakeLabel("Body", b.panel, {0, (bodyTop + bodyBottom) / 2},
+                           {b.size.x - 120, bodyTop - bodyBottom}, row.body, 42, kInk);
     body.SetWrap(true);
+    body.SetBestFit(true, 26, 42);  // a longer text set later still fits its box
     if (row.levelText) {
         auto& level =
-            MakeLabel("LevelText", b.panel, {0, top - 380}, {b.size.x - 120, 90}, "", 62, kHeader, true);
+            MakeLabel("LevelText", b.panel, {0, badgeY}, {b.size.x - 120, 90}, "", 62, kHeader, true);
         if (row.body[0] == '\0') {
             // The level text is the whole message (the respin offer).
             engine::ui::RectOf(level.gameObject()).SetAnchoredPosition({0, top - 260});
@@ -249,7 +259,7 @@ void MessageLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
         }
         mgr.*row.levelText = &level;
     } else {
-        MakeIcon("Badge", b.panel, {0, top - 390}, 110, BadgeOf(row), kHeader);
+        MakeIcon("Badge", b.panel, {0, badgeY}, 110, BadgeOf(row), kHeader);
     }
     ButtonRowAt(mgr, row, b, Foot(b));
 }
@@ -536,6 +546,10 @@ PopUpManager& PopUpManager::BuildForScene(const std::string& sceneName, engine::
         mgr.*row.field = &controller;
         b.root->SetActive(false);
     }
+    // A toast reports over whatever popup is open (the wheel's prize over the wheel).
+    for (const PopUpRow& row : Rows())
+        if (row.layout == PopUpLayout::Toast)
+            if (auto* popup = mgr.Get(row.id); popup && popup->_popup) popup->_popup->transform().SetAsLastSibling();
     // Drawn above the popups.
     mgr.PopupTopHUD = TopBar(holder, "PopupTopHUD", false, false);
     mgr.PopupTopHUDCoin = TopBar(holder, "PopupTopHUDCoin", true, false);

@@ -101,6 +101,15 @@ void GameHUDLinks::SetOpenCardRange(float range) {
     }
 }
 
+// The event button does what the event badge does: the map, built and
+// scrolled to the current level (or the upcoming-event message).
+void GameHUDLinks::ShowMapEvent() {
+    if (auto* events = EventController::Instance())
+        events->OnClickNotification();
+    else
+        IHUDLinks::ShowMapEvent();
+}
+
 void GameHUDLinks::HideEventBackground() {
     if (auto* events = EventController::Instance()) events->SetEventBackground(false);
 }

@@ -35,6 +35,7 @@ public:
     void SetWastePileTransform(bool isOneCard) override;
     void SetOpenCardRange(float range) override;
     void HideEventBackground() override;
+    void ShowMapEvent() override;
 
     int getFTUXUnskippableDecks() override;
     int getEventLevel() override;

@@ -224,12 +224,13 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e, render::Renderer* r) {
         }
         case SDL_KEYDOWN: {
             Key k = FromSdl(e.key.keysym.sym);
+            if (e.key.keysym.sym == SDLK_a && (e.key.keysym.mod & KMOD_CTRL)) k = Key::SelectAll;
             if (k != Key::None)
                 S().queue.push_back({RawKind::KeyDown, {}, e.key.repeat ? 1 : 0, PointerButton::Left, k, {}});
             break;
         }
         case SDL_KEYUP:
-            QueueKeyUp(FromSdl(e.key.keysym.sym));
+            QueueKeyUp(e.key.keysym.sym == SDLK_a ? Key::SelectAll : FromSdl(e.key.keysym.sym));
             break;
         case SDL_TEXTINPUT:
             QueueText(e.text.text);

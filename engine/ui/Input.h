@@ -37,6 +37,7 @@ enum class Key : std::uint8_t {
     F10,
     F11,
     F12,
+    SelectAll,  // Ctrl+A
     Count
 };
 

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine::ui {
 
@@ -51,6 +55,22 @@ void InputField::SetPlaceholder(Graphic* g) {
     UpdateLabel();
 }
 
+void InputField::SetCounter(Text* t) {
+    counter_ = t;
+    UpdateLabel();
+}
+
+void InputField::SetSelectionGraphic(Graphic* g) {
+    selection_ = g;
+    UpdateLabel();
+}
+
+void InputField::SelectAll() {
+    if (!focused_ || text_.empty()) return;
+    allSelected_ = true;
+    UpdateLabel();
+}
+
 void InputField::OnEnable() {
     Selectable::OnEnable();
     UpdateLabel();
@@ -89,6 +109,7 @@ void InputField::OnDeselect() {
 
 void InputField::EndEdit() {
     focused_ = false;
+    allSelected_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     UpdateLabel();
     if (EventSystem::currentSelectedGameObject() == &gameObject())
@@ -98,8 +119,24 @@ void InputField::EndEdit() {
 
 void InputField::OnUpdateSelected() {
     if (!focused_) return;
-    bool changed = AppendFiltered(rules_, text_, Input::InputString());
-    if (Input::GetKeyDown(Key::Backspace)) changed = DeleteLastChar(text_) || changed;
+    if (Input::GetKeyDown(Key::SelectAll)) SelectAll();
+    bool changed = false;
+    if (allSelected_) {
+        // The selection goes with the first key that edits.
+        const bool erase = Input::GetKeyDown(Key::Backspace) || Input::GetKeyDown(Key::Delete);
+        std::string typed;
+        if (!Input::InputString().empty() && AppendFiltered(rules_, typed, Input::InputString())) {
+            text_ = std::move(typed);
+            changed = true;
+        } else if (erase) {
+            changed = !text_.empty();
+            text_.clear();
+        }
+        if (changed) allSelected_ = false;
+    } else {
+        changed = AppendFiltered(rules_, text_, Input::InputString());
+        if (Input::GetKeyDown(Key::Backspace)) changed = DeleteLastChar(text_) || changed;
+    }
     if (changed) {
         UpdateLabel();
         onValueChanged.Invoke(text_);
@@ -113,11 +150,33 @@ void InputField::OnUpdateSelected() {
 }
 
 void InputField::UpdateLabel() {
-    if (Text* t = textComponent_.get()) t->SetText(focused_ ? text_ + "|" : text_);
+    if (Text* t = textComponent_.get()) {
+        t->SetWrap(false);
+        const std::string caret = focused_ && !allSelected_ ? "|" : "";
+        // Scrolled to the end: leading characters go until the rest fits.
+        const float width = RectOf(t->gameObject()).size().x;
+        std::size_t from = 0;
+        t->SetText(text_ + caret);
+        while (from < text_.size() && width > 0 && t->preferredWidth() > width) {
+            from += Utf8Length(static_cast<unsigned char>(text_[from]));
+            t->SetText(text_.substr(from) + caret);
+        }
+        if (Graphic* sel = selection_.get()) {
+            if (sel->enabled() != allSelected_) sel->SetEnabled(allSelected_);
+            if (allSelected_) {
+                auto& r = RectOf(sel->gameObject());
+                r.SetSizeDelta({std::min(width, t->preferredWidth()) + 12, r.sizeDelta().y});
+            }
+        }
+    }
     if (Graphic* p = placeholder_.get()) {
         bool show = text_.empty() && !focused_;
         if (p->enabled() != show) p->SetEnabled(show);
     }
+    if (Text* c = counter_.get())
+        c->SetText(rules_.characterLimit > 0
+                       ? std::to_string(Utf8Count(text_)) + "/" + std::to_string(rules_.characterLimit)
+                       : std::string());
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,10 @@
 // characters and characterLimit; Backspace deletes, Return submits; a press
 // elsewhere, Return or Escape ends the edit (onEndEdit). The placeholder shows
 // while the text is empty. Text set by code is cut to the limit too.
+// The label stays on one line: a text wider than it shows its end (where the
+// caret is). SelectAll (Ctrl+A) selects the whole text: the next character
+// replaces it, Backspace or Delete clears it. An optional counter text shows
+// "length/limit".
 #include <string>
 
 #include "engine/ui/InputFilter.h"
@@ -39,6 +43,12 @@ public:
     void SetTextComponent(Text* t);
     Graphic* placeholder() const { return placeholder_.get(); }
     void SetPlaceholder(Graphic* g);
+    // "12/28" while the field has a limit.
+    void SetCounter(Text* t);
+    // Shown behind the label while the whole text is selected.
+    void SetSelectionGraphic(Graphic* g);
+    bool allSelected() const { return allSelected_; }
+    void SelectAll();
 
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
@@ -63,7 +73,10 @@ private:
     InputRules rules_;
     ObjectHandle<Text> textComponent_;
     ObjectHandle<Graphic> placeholder_;
+    ObjectHandle<Text> counter_;
+    ObjectHandle<Graphic> selection_;
     bool focused_ = false;
+    bool allSelected_ = false;
 };
 
 }  // namespace engine::ui

@@ -382,10 +382,12 @@ void FeatureTutorialManager::ShowUnlockedButtons(Obj FeatureTutorialManager::*cl
     // Unset references fall back on the registry's close cross and OK button.
     if (!(this->*close)) this->*close = PopUpChild(id, "Panel/CloseX");
     if (!(this->*ok)) this->*ok = PopUpChild(id, "Panel/OKBtn");
-    for (auto* slot : {&(this->*close), &(this->*ok)})
-        if (auto* go = slot->get()) go->SetActive(shown);
-    // The lead-on button stands in for OK while the player may only go on.
-    if (auto* go = PopUpChild(id, "Panel/TutorialGoBtn")) go->SetActive(!shown);
+    // The lead-on button stands in for OK while the player may only go on;
+    // a popup without one keeps its OK, else nothing would close it.
+    GameObject* leadOn = PopUpChild(id, "Panel/TutorialGoBtn");
+    if (auto* go = (this->*close).get()) go->SetActive(shown);
+    if (auto* go = (this->*ok).get()) go->SetActive(shown || !leadOn);
+    if (leadOn) leadOn->SetActive(!shown);
 }
 
 // --- the step machine -----------------------------------------------------------

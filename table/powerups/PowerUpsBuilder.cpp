@@ -4,6 +4,7 @@
 #include "engine/ui/Builders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UICanvas.h"
 #include "progression/CoinsController.h"
 #include "screens/HUDController.h"
@@ -68,8 +69,15 @@ void BindDialogue(Managers::PopUpManager& popups, Managers::PopUpId id,
     auto* use = root->transform().Find("Panel/UseBtn");
     if (!use) return;
     GameObject* button = &use->gameObject();
-    rewarded = &engine::ui::MakeIcon("Rewarded", button, {-110, 0}, 64, IconId::Video).gameObject();
-    auto* coin = UICanvas::CreateElement("Coins", use, {-100, 0}, {110, 80});
+    // The payment mark on the left half, the word on the right half.
+    const float half = engine::ui::RectOf(*button).size().x / 2;
+    if (auto* label = use->Find("Text")) {
+        auto& rect = engine::ui::RectOf(label->gameObject());
+        rect.SetAnchoredPosition({half / 2 - 10, rect.anchoredPosition().y});
+        rect.SetSizeDelta({half, rect.sizeDelta().y});
+    }
+    rewarded = &engine::ui::MakeIcon("Rewarded", button, {-half / 2, 0}, 64, IconId::Video).gameObject();
+    auto* coin = UICanvas::CreateElement("Coins", use, {-half / 2 - 10, 0}, {110, 80});
     engine::ui::MakeIcon("Icon", coin, {-28, 0}, 52, IconId::Coin);
     auto& price = engine::ui::MakeLabel("Price", coin, {30, 0}, {70, 60}, "", 30, Color::white(), true);
     if (auto* wallet = CoinsController::Instance()) {

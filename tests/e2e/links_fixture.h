@@ -147,9 +147,10 @@ protected:
         Quenbrook::GameOptions o;
         o.dataDir = dir_.string();
         o.headless = true;
-        o.width = 540;
-        o.height = 960;
+        o.width = width;
+        o.height = height;
         o.remoteConfig = server_->Url();
+        o.contentHost = contentHost;
         o.ads = ads;
         o.webHost = webHost;
         return o;
@@ -158,6 +159,9 @@ protected:
     std::string ads;
     // Web host of the deck lists for the next launch (none: offline).
     std::string webHost;
+    // The next launch's off-screen size and content host of the live events.
+    int width = 540, height = 960;
+    std::string contentHost;
 
     // A new run of the program on the same data root.
     void Launch() {

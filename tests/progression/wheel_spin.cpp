@@ -78,6 +78,7 @@ TEST_F(WheelSpin, TimelineOfOneSpin) {
     MetaGameHooks::ShowBonusGained = [&] { ++gained; };
     engine::audio::AudioSystem::Instance().ClearRecord();
     start = engine::Time::unscaledTimeAsDouble;
+    panel.wheel->transform().SetLocalRotation(0.0f);  // on a boundary: the plain chain
     const float angle0 = panel.wheel->Angle();
     c->Spin(false);
     EXPECT_TRUE(UtilityCanvas::instance()->isBlocking);
