@@ -295,6 +295,8 @@ void BuildSettings(HUDController& hud, GameObject* root, bool table) {
     auto& terms = MakeButton("Terms", panel, {210, pagesY}, {400, 84}, kGreen,
                              [](HUDController& h) { h.OnTermsOfService(); });
     MakeLabel("Text", &terms.gameObject(), {}, {400, 84}, "Terms of Service", 36, Color::white(), true);
+    hud.privacyPageBtn = &privacy.gameObject();
+    hud.termsPageBtn = &terms.gameObject();
     hud.settingsPanel = holder;
 }
 

@@ -407,45 +407,49 @@ void TabsLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     mgr.eventShelf->SetActive(false);
 }
 
+// One row of previews per look; each swatch is a small drawing of the look it picks.
 void MarksLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
+    namespace art = engine::art;
     const float top = b.size.y / 2;
     struct Group {
         const char* title;
+        art::LookKind kind;
+        Vector2 swatch;
         std::vector<engine::ObjectHandle<Image>> PopUpManager::*marks;
         void (PopUpManager::*select)(int);
-        Color colors[4];
     };
     const Group groups[] = {
-        {"Table",
-         &PopUpManager::BGhighlightEffect,
-         &PopUpManager::SetBGHighlightEffect,
-         {Color::FromHex(0x1F6E45), Color::FromHex(0x1E4F8A), Color::FromHex(0x7A2331),
-          Color::FromHex(0x3A3A3A)}},
-        {"Card Back",
-         &PopUpManager::cardsHighlightEffect,
-         &PopUpManager::SetCardHighlightEffect,
-         {Color::FromHex(0xB3262E), Color::FromHex(0x2B4C9B), Color::FromHex(0x2E7D4F),
-          Color::FromHex(0x6B3FA0)}},
-        {"Card Face",
-         &PopUpManager::cardsFaceHighlightEffect,
-         &PopUpManager::SetCardFaceHighlightEffect,
-         {Color::FromHex(0xFFFFFF), Color::FromHex(0xFFF3D6), Color::FromHex(0xE8F1FF),
-          Color::FromHex(0xF2F2F2)}},
+        {"Table", art::LookKind::Table, {124, 124}, &PopUpManager::BGhighlightEffect,
+         &PopUpManager::SetBGHighlightEffect},
+        {"Card Back", art::LookKind::CardBack, {100, 140}, &PopUpManager::cardsHighlightEffect,
+         &PopUpManager::SetCardHighlightEffect},
+        {"Card Face", art::LookKind::CardFace, {100, 140}, &PopUpManager::cardsFaceHighlightEffect,
+         &PopUpManager::SetCardFaceHighlightEffect},
     };
+    constexpr float kSpacing = 160;
+    constexpr float kPixels = 1.5f;  // preview pixels per canvas unit
     float y = top - 220;
     for (const auto& g : groups) {
         MakeLabel(g.title, b.panel, {-b.size.x / 2 + 210, y}, {340, 60}, g.title, 40, kSoft, true,
                   TextAnchor::MiddleLeft);
         (mgr.*g.marks).clear();
-        for (int i = 0; i < 4; ++i) {
-            const Vector2 pos{-270.0f + 180.0f * i, y - 120};
+        const int count = art::LookCount(g.kind);
+        for (int i = 0; i < count; ++i) {
+            const Vector2 pos{kSpacing * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), y - 120};
             // The mark is a gold frame drawn just behind the swatch.
-            auto& mark = Box(fmt::format("{}Mark{}", g.title, i + 1), b.panel, pos, {164, 164}, kGold, 32);
+            auto& mark = Box(fmt::format("{}Mark{}", g.title, i + 1), b.panel, pos, g.swatch + Vector2{24, 24},
+                             kGold, 22);
             mark.SetRaycastTarget(false);
             mark.SetEnabled(i == 0);
-            auto& swatch =
-                Box(fmt::format("{}{}", g.title, i + 1), b.panel, pos, {140, 140}, g.colors[i], 24);
-            Box("Edge", &swatch.gameObject(), {}, {140, 140}, {0, 0, 0, 0.08f}, 24).SetRaycastTarget(false);
+            const std::string key = fmt::format("look/{}/{}", static_cast<int>(g.kind), i);
+            auto& swatch = Element(fmt::format("{}{}", g.title, i + 1), b.panel, pos, g.swatch)
+                               ->AddComponent<Image>();
+            engine::render::Sprite preview(engine::render::Texture::FromSurface(
+                art::DrawLookPreview(g.kind, i, static_cast<int>(g.swatch.x * kPixels),
+                                     static_cast<int>(g.swatch.y * kPixels)),
+                key));
+            preview.name = key;
+            swatch.SetSprite(preview);
             (mgr.*g.marks).emplace_back(&mark);
             auto& button = swatch.gameObject().AddComponent<Button>();
             button.SetTargetGraphic(&swatch);

@@ -100,9 +100,18 @@ void BuildGameplay(engine::Scene&) {
     AddSceneLoader("Homepage");
     // The post-win review panel, above the popups.
     Ostrakit::ReviewModule::ReviewPanelView::Build(UICanvas::CreateRoot("Review Canvas", kReviewOrder));
-    if (auto* hud = Controllers::HUDController::instance())
+    if (auto* hud = Controllers::HUDController::instance()) {
         for (GameObject* effect : Table::BuildWinEffects(&canvas->transform()))
             hud->WinAnimations.emplace_back(effect);
+        // The HUD's left-hand layout moves the table's own piles.
+        const auto piles = table.PilesForHand();
+        hud->deckTransform = piles.stock;
+        hud->wasteTransform = piles.waste;
+        hud->foundationATransform = piles.foundations[0];
+        hud->foundationBTransform = piles.foundations[1];
+        hud->foundationCTransform = piles.foundations[2];
+        hud->foundationDTransform = piles.foundations[3];
+    }
     auto& vm = GameObject::Create(Managers::ViewManager::kObjectName)->AddComponent<Managers::ViewManager>();
     vm.table = &table;
     vm.services = &Links::ControllerLinks();
