@@ -229,7 +229,7 @@ public:
     void SuspendLeftHand(bool suspend);
 
     // --- pages ---
-    static constexpr const char* kPageNotOpened = "The page could not be opened. Please try again later.";
+    static constexpr const char* kPageNotOpened = "Can't open the page now.";
     Obj privacyPageBtn, termsPageBtn;
     void OnPrivacyPolicy();
     void OnTermsOfService();

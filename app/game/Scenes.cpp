@@ -16,6 +16,7 @@
 #include "progression/events/EventMapView.h"
 #include "rules/state/GameData.h"
 #include "screens/DeveloperModeManager.h"
+#include "screens/FloatingGameMessageManager.h"
 #include "screens/HUDController.h"
 #include "screens/PopUpManager.h"
 #include "screens/SoundsManger.h"
@@ -44,6 +45,7 @@ using engine::ui::UICanvas;
 constexpr int kHudOrder = 5;
 constexpr int kPopUpOrder = 10;
 constexpr int kReviewOrder = 20;
+constexpr int kBubbleOrder = 30;
 constexpr int kSceneFadeOrder = 900;
 
 // The scene's loader of the other scene (home <-> table), with its fade overlay.
@@ -78,6 +80,7 @@ void BuildCommon(const char* sceneName) {
     EventScene::Install(sceneName, popUps, hud);
     // One settings surface: the registry's settings popup, holding the HUD's toggles.
     if (hud) hud->AttachSettingsToPopUps();
+    FloatingGameMessageManager::Create(kBubbleOrder);
     FeatureTutorialManager::BuildForScene(sceneName);
     SceneEffects::AttachForScene(sceneName);
     Links::BindSceneInputs(UtilityCanvas::CreateSceneObject());
