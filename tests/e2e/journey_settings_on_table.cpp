@@ -199,9 +199,8 @@ TEST_F(SettingsOnTable, JourneyTheWinAnimationsRightHandedLayoutIsNeverSaved) {
     Quenbrook::RulesContext::Current().randomService = nullptr;
     Quit();  // the player leaves during the win animation
 
-    BootToHome();
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
     EXPECT_TRUE(GameData::Instance().isLeftHandSet) << "the left hand was kept";
-    Screenshot("home_after_win_quit.png");
     ASSERT_NO_FATAL_FAILURE(PlayFromHome());
     ExpectLeftHanded(ReadTopRow());
 }
