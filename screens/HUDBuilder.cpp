@@ -412,7 +412,9 @@ void BuildHome(HUDController& hud, GameObject* root) {
     hud.DCLockedText = &MakeLabel("Locked", &daily.gameObject(), {50, 0}, {500, 150}, "LOCKED", 54,
                                   {1, 0.93f, 0.8f, 1}, true)
                             .gameObject();
-    hud.DCLockedText->SetActive(false);
+    // Built locked: the unlock gates of the first frame open what the player has reached.
+    hud.DCUnlockedText->SetActive(false);
+    daily.SetInteractable(false);
     auto& chain = Panel("Chain", &daily.gameObject(), {-250, 0}, {110, 110}, {0, 0, 0, 0.55f}, 55);
     MakeIcon("Icon", &chain.gameObject(), {}, 70, IconId::Lock);
     hud.DcBtnChain = &chain.gameObject();
@@ -436,6 +438,8 @@ void BuildHome(HUDController& hud, GameObject* root) {
         &Panel("BadgeGlow", &event.gameObject(), {0, 0}, {230, 230}, {1, 0.9f, 0.4f, 0.18f}, 115)
              .gameObject();
     hud.eventNotification_placeholder->transform().SetSiblingIndex(0);
+    for (auto* shown : {hud.eventButton.get(), hud.eventNotification.get(), hud.eventNotification_placeholder.get()})
+        shown->SetActive(false);
     hud.buttonsAction = {&play, &daily, &wheel, &bonus, &profile, &settings};
 
     BuildMessage(hud, root, -820);
