@@ -154,7 +154,11 @@ Built Frame(PopUpManager& mgr, const PopUpRow& row, GameObject* parent) {
     const float top = b.size.y / 2;
     Box("Header", b.panel, {0, top - 70}, {b.size.x, 140}, kHeader, 44).SetRaycastTarget(false);
     Box("HeaderEdge", b.panel, {0, top - 120}, {b.size.x, 40}, kHeader, 0).SetRaycastTarget(false);
-    MakeLabel("Title", b.panel, {0, top - 70}, {b.size.x - 200, 120}, row.title, 58, Color::white(), true);
+    // One line under the header: a long title shrinks rather than wrapping out of it.
+    auto& title =
+        MakeLabel("Title", b.panel, {0, top - 70}, {b.size.x - 200, 120}, row.title, 58, Color::white(), true);
+    title.SetWrap(false);
+    title.SetBestFit(true, 30, 58);
     if (row.closeX && row.close) {
         auto& x = Box("CloseX", b.panel, {b.size.x / 2 - 70, top - 70}, {96, 96}, {1, 1, 1, 0.18f}, 48);
         MakeIcon("Icon", &x.gameObject(), {}, 60, IconId::Close);
@@ -485,8 +489,9 @@ void ToastLayout(PopUpManager&, const PopUpRow& row, const Built& b) {
 }
 
 GameObject* TopBar(GameObject* parent, const std::string& name, bool coins, bool back) {
-    auto* bar = Element(name, parent, {0, 880}, {1080, 160});
-    Box("Back", bar, {}, {1080, 160}, kHeader.WithAlpha(0.95f), 0).SetRaycastTarget(false);
+    // Tall enough to cover the scene's top row of buttons (the home screen's profile and settings).
+    auto* bar = Element(name, parent, {0, 850}, {1080, 220});
+    Box("Back", bar, {}, {1080, 220}, kHeader, 0).SetRaycastTarget(false);
     if (coins) {
         auto& pill = Box("Coins", bar, {back ? 240.0f : 0.0f, 0}, {360, 100}, {0, 0, 0, 0.3f}, 50);
         pill.SetRaycastTarget(false);
