@@ -219,20 +219,25 @@ DailyBonusPanel BuildDailyBonusPanel(Transform* parent, const PanelHost& host) {
     auto& popup = PopupPanel("DailyBonusPopup", &holder->transform(), host.popup, {960, 1240}, {900, 1220},
                              "Daily Bonus");
     out.popup = &popup.gameObject();
-    MakeLabel("Subtitle", &popup.transform(), {0, 450}, {900, 60}, "Come back every day for bigger rewards",
-              34, Color(1, 1, 1, 0.8f));
+    // The content starts under the own title, or at once under the host's header.
+    const float top = host.popup ? 540.0f : 450.0f;
+    MakeLabel("Subtitle", &popup.transform(), {0, top}, {900, 60}, "Come back every day for bigger rewards", 34,
+              Color(1, 1, 1, 0.8f));
     for (int day = 1; day <= DailyBonusController::kDays; ++day) {
         const bool last = day == DailyBonusController::kDays;
         const int row = (day - 1) / 3, col = (day - 1) % 3;
-        const Vector2 pos = last ? Vector2{0, -260} : Vector2{-300.0f + 300.0f * col, 260.0f - 250.0f * row};
+        const Vector2 pos =
+            last ? Vector2{0, top - 710} : Vector2{-300.0f + 300.0f * col, top - 190.0f - 250.0f * row};
         const Vector2 size = last ? Vector2{860, 200} : Vector2{260, 220};
         auto& tile = Panel("Day" + std::to_string(day), &popup.transform(), pos, size, kTile, 28);
         MakeLabel("DayLabel", &tile.transform(), {0, size.y / 2 - 32}, {size.x, 50},
                   "Day " + std::to_string(day), 34);
-        MakeIcon("Coin", &tile.transform(), {last ? -120.0f : 0.0f, last ? -10.0f : 0.0f}, 80,
+        // Day 7: the coin and its amount side by side as one centred group, on one line.
+        MakeIcon("Coin", &tile.transform(), {last ? -60.0f : 0.0f, last ? -20.0f : 0.0f}, 80,
                  engine::art::IconId::Coin);
-        auto& reward = MakeLabel("Reward", &tile.transform(), {last ? 40.0f : 0.0f, last ? -10.0f : -70.0f},
-                                 {size.x, 64}, "", 44, Color::FromHex(0xFFD54A));
+        auto& reward = MakeLabel("Reward", &tile.transform(), last ? Vector2{90, -20} : Vector2{0, -70},
+                                 last ? Vector2{160, 64} : Vector2{size.x, 64}, "", 44, Color::FromHex(0xFFD54A));
+        if (last) reward.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
         c.Rewards[static_cast<std::size_t>(day - 1)] = &reward;
         auto& mark = Panel("Claimed", &tile.transform(), {}, size, Color(0, 0, 0, 0.45f), 28);
         MakeIcon("Check", &mark.transform(), {0, 0}, 110, engine::art::IconId::Check, kGreen);

@@ -5,6 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Constraints.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UICanvas.h"
@@ -14,6 +16,73 @@ using engine::ui::ConstraintSource;
 FloatingGameMessageManager* FloatingGameMessageManager::Instance() {
     auto* live = _instance.get();
     return live && !live->IsDestroying() ? live : nullptr;
+}
+
+namespace {
+engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
+                            engine::Vector2 size) {
+    return engine::ui::UICanvas::CreateElement(name, &parent->transform(), pos, size);
+}
+engine::ui::Text& Label(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                        engine::Color color) {
+    auto& t = Element(name, parent, {}, size)->AddComponent<engine::ui::Text>();
+    t.SetFontSize(40);
+    t.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    t.SetColor(color);
+    t.SetRaycastTarget(false);
+    t.SetWrap(false);
+    return t;
+}
+}  // namespace
+
+FloatingGameMessageManager& FloatingGameMessageManager::Create(int sortingOrder) {
+    const engine::Color paper{1, 0.97f, 0.85f, 1};
+    engine::GameObject* canvas = engine::ui::UICanvas::CreateRoot("Bubble Canvas", sortingOrder);
+    auto* follow = Element("Bubble", canvas, {}, {10, 10});
+    auto& group = follow->AddComponent<engine::ui::CanvasGroup>();
+    group.SetAlpha(0);
+    group.SetBlocksRaycasts(false);
+    auto& followC = follow->AddComponent<engine::ui::PositionConstraint>();
+    auto* offset = Element("Offset", follow, {}, {10, 10});
+    // The backdrop grows with an invisible copy of the text.
+    auto* backdrop = Element("Backdrop", offset, {}, {100, 80});
+    auto& bg = backdrop->AddComponent<engine::ui::Image>();
+    bg.SetColor(paper);
+    bg.SetCornerRadius(30);
+    bg.SetRaycastTarget(false);
+    auto& row = backdrop->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row.padding = {36, 36, 14, 14};
+    row.childControlWidth = row.childControlHeight = true;
+    auto& fit = backdrop->AddComponent<engine::ui::ContentSizeFitter>();
+    fit.horizontalFit = fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    auto& sizer = Label(backdrop, "Sizer", {100, 50}, {0, 0, 0, 0});
+    auto& text = Label(offset, "Text", {900, 60}, {0.15f, 0.1f, 0.05f, 1});
+
+    auto* tailBelow = Element("TailBelow", offset, {0, 36}, {1, 1});
+    auto* tailAbove = Element("TailAbove", offset, {0, -36}, {1, 1});
+    auto* tail = Element("Tail", follow, {}, {44, 44});
+    auto& tailImage = tail->AddComponent<engine::ui::Image>();
+    tailImage.SetColor(paper);
+    tailImage.SetRaycastTarget(false);
+    tail->transform().SetLocalRotation(45);
+    auto& tailPos = tail->AddComponent<engine::ui::PositionConstraint>();
+    tailPos.AddSource({&tailBelow->transform(), 0});
+    tailPos.AddSource({&tailAbove->transform(), 1});
+    tailPos.constraintActive = true;
+    auto& aim = tail->AddComponent<engine::ui::AimConstraint>();
+    aim.aimVector = {0.7071f, 0.7071f};  // a corner of the square points at the target
+    // Drawn first: the backdrop covers its inner half.
+    tail->transform().SetSiblingIndex(0);
+
+    auto& bubble = canvas->AddComponent<FloatingGameMessageManager>();
+    bubble.messageText = &text;
+    bubble.messageTextBackdrop = &sizer;
+    bubble.messageOffsetObject = offset;
+    bubble.messageCanvasGroup = &group;
+    bubble.messagePositionConstraint = &followC;
+    bubble.messageTailAimConstraint = &aim;
+    bubble.messageTailPositionConstraint = &tailPos;
+    return bubble;
 }
 
 void FloatingGameMessageManager::Awake() {

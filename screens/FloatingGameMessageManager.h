@@ -27,6 +27,8 @@ public:
 
     // The most recently created live manager, or null.
     static FloatingGameMessageManager* Instance();
+    // The bubble on its own canvas root of `sortingOrder`, hidden, letting touches through.
+    static FloatingGameMessageManager& Create(int sortingOrder);
 
     engine::ObjectHandle<engine::ui::Text> messageText;
     // A copy of the text that sizes the backdrop.

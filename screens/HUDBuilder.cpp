@@ -295,6 +295,8 @@ void BuildSettings(HUDController& hud, GameObject* root, bool table) {
     auto& terms = MakeButton("Terms", panel, {210, pagesY}, {400, 84}, kGreen,
                              [](HUDController& h) { h.OnTermsOfService(); });
     MakeLabel("Text", &terms.gameObject(), {}, {400, 84}, "Terms of Service", 36, Color::white(), true);
+    hud.privacyPageBtn = &privacy.gameObject();
+    hud.termsPageBtn = &terms.gameObject();
     hud.settingsPanel = holder;
 }
 
@@ -414,7 +416,9 @@ void BuildHome(HUDController& hud, GameObject* root) {
     dcLocked.SetWrap(false);
     dcLocked.SetBestFit(true, 24, 54);
     hud.DCLockedText = &dcLocked.gameObject();
-    hud.DCLockedText->SetActive(false);
+    // Built locked: the unlock gates of the first frame open what the player has reached.
+    hud.DCUnlockedText->SetActive(false);
+    daily.SetInteractable(false);
     auto& chain = Panel("Chain", &daily.gameObject(), {-250, 0}, {110, 110}, {0, 0, 0, 0.55f}, 55);
     MakeIcon("Icon", &chain.gameObject(), {}, 70, IconId::Lock);
     hud.DcBtnChain = &chain.gameObject();
@@ -438,6 +442,8 @@ void BuildHome(HUDController& hud, GameObject* root) {
         &Panel("BadgeGlow", &event.gameObject(), {0, 0}, {230, 230}, {1, 0.9f, 0.4f, 0.18f}, 115)
              .gameObject();
     hud.eventNotification_placeholder->transform().SetSiblingIndex(0);
+    for (auto* shown : {hud.eventButton.get(), hud.eventNotification.get(), hud.eventNotification_placeholder.get()})
+        shown->SetActive(false);
     hud.buttonsAction = {&play, &daily, &wheel, &bonus, &profile, &settings};
 
     BuildMessage(hud, root, -820);

@@ -223,9 +223,14 @@ public:
     void CardsFaceImage(int index);
     void SetCardBack(int index);
     void SetBg(int index);
+    // Lays the piles out for the player's hand (right-handed while the win suspends it).
     void UpdateHandedness();
+    // The win animation's right-handed layout: only the piles move; the choice and its save stay.
+    void SuspendLeftHand(bool suspend);
 
     // --- pages ---
+    static constexpr const char* kPageNotOpened = "Can't open the page now.";
+    Obj privacyPageBtn, termsPageBtn;
     void OnPrivacyPolicy();
     void OnTermsOfService();
     void OpenPrivacyPolicy();
@@ -265,9 +270,10 @@ private:
     engine::Routine FadeRoutine(Ref<engine::ui::CanvasGroup> group);
     engine::Routine BannerRetry();
     engine::Routine EventNotificationWait();
-    void OpenPage(const char* path);
+    void OpenPage(const char* path, const Obj& button);
 
     bool eventWaitRunning_ = false;
+    bool leftHandSuspended_ = false;
 
     static inline engine::ObjectHandle<HUDController> _instance;
 };

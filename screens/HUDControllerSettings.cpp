@@ -20,6 +20,7 @@
 #include "rules/context/RulesContext.h"
 #include "rules/state/GameData.h"
 #include "rules/state/PlayerPrefManager.h"
+#include "screens/FloatingGameMessageManager.h"
 #include "screens/HUDController.h"
 #include "screens/HUDLinks.h"
 #include "screens/SoundsManger.h"
@@ -300,6 +301,7 @@ void HUDController::ToggleCardDrawMode() {
     if (table) Links().SetWastePileTransform(mode);
     SetPair(drawOneBtn, drawThreeBtn, mode);
     data.isOneCardSet = mode;
+    if (table) UpdateHandedness();  // the left-handed waste stays at its place in both modes
     PlayerPrefManager::Set();
     PlayMenu();
     Links().CloseRestartSettings();
@@ -312,14 +314,18 @@ void HUDController::ChangeCardDrawMode() {
     Links().SetWastePileTransform(mode);
     SetPair(drawOneBtn, drawThreeBtn, mode);
     data.isOneCardSet = mode;
+    UpdateHandedness();
     PlayerPrefManager::Set();
     simpleRestart();
 }
 
 // Saved at once: on the home screen no table touch would save it later.
+// The table re-skins every card at once with the other face layout.
 void HUDController::CardFaceMode(bool pem) {
-    if (IsTableScene()) Links().SetOpenCardRange(pem ? -77.0f : -90.0f);
+    const bool table = IsTableScene();
+    if (table) Links().SetOpenCardRange(pem ? -77.0f : -90.0f);
     GameData::Instance().isLargeCardSet = pem;
+    if (table) Links().UpdateViewSettings();
     SetPair(largeCardsOn, largeCardsOff, pem);
     PlayerPrefManager::Set();
     PlayMenu();
@@ -348,9 +354,14 @@ void HUDController::SetBg(int index) {
     Links().SetBGHighlightEffect(index);
 }
 
+void HUDController::SuspendLeftHand(bool suspend) {
+    leftHandSuspended_ = suspend;
+    UpdateHandedness();
+}
+
 void HUDController::UpdateHandedness() {
     const float wasteY = LocalXY(wasteTransform).y;
-    if (GameData::Instance().isLeftHandSet) {
+    if (GameData::Instance().isLeftHandSet && !leftHandSuspended_) {
         PlaceAt(deckTransform, -originalDeckPosition.x, originalDeckPosition.y);
         PlaceAt(wasteTransform, -313.0f, wasteY);
         PlaceAt(foundationATransform, -originalFoundationDPosition.x, originalFoundationDPosition.y);
@@ -380,20 +391,24 @@ void HUDController::OnTermsOfService() {
 }
 
 void HUDController::OpenPrivacyPolicy() {
-    OpenPage("/privacy/");
+    OpenPage("/privacy/", privacyPageBtn);
 }
 void HUDController::OpenTermsOfService() {
-    OpenPage("/terms-of-service/");
+    OpenPage("/terms-of-service/", termsPageBtn);
 }
 
-void HUDController::OpenPage(const char* path) {
+// A page that cannot be opened says so in the bubble over its button.
+void HUDController::OpenPage(const char* path, const Obj& button) {
     std::string host = Links().WebHost();
     while (!host.empty() && host.back() == '/') host.pop_back();
-    if (host.rfind("https://", 0) != 0) {
-        spdlog::warn("HUD: no encrypted web host for {}", path);
-        return;
-    }
-    platform::UrlOpener::Open(host + path);
+    if (host.rfind("https://", 0) == 0 && platform::UrlOpener::Open(host + path)) return;
+    spdlog::warn("HUD: could not open {} (web host '{}')", path, host);
+    auto* bubble = FloatingGameMessageManager::Instance();
+    if (!bubble) return;
+    if (auto* target = button.get())
+        bubble->ShowFloatingGameMessage(kPageNotOpened, target, 0, 3.0f);
+    else
+        bubble->ShowFloatingGameMessage(kPageNotOpened, 3.0f);
 }
 
 // --- messages ---------------------------------------------------------------------------------

@@ -159,7 +159,11 @@ Built Frame(PopUpManager& mgr, const PopUpRow& row, GameObject* parent) {
     const float top = b.size.y / 2;
     Box("Header", b.panel, {0, top - 70}, {b.size.x, 140}, kHeader, 44).SetRaycastTarget(false);
     Box("HeaderEdge", b.panel, {0, top - 120}, {b.size.x, 40}, kHeader, 0).SetRaycastTarget(false);
-    MakeLabel("Title", b.panel, {0, top - 70}, {b.size.x - 200, 120}, row.title, 58, Color::white(), true);
+    // One line under the header: a long title shrinks rather than wrapping out of it.
+    auto& title =
+        MakeLabel("Title", b.panel, {0, top - 70}, {b.size.x - 200, 120}, row.title, 58, Color::white(), true);
+    title.SetWrap(false);
+    title.SetBestFit(true, 30, 58);
     if (row.closeX && row.close) {
         auto& x = Box("CloseX", b.panel, {b.size.x / 2 - 70, top - 70}, {96, 96}, {1, 1, 1, 0.18f}, 48);
         MakeIcon("Icon", &x.gameObject(), {}, 60, IconId::Close);
@@ -417,45 +421,49 @@ void TabsLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
     mgr.eventShelf->SetActive(false);
 }
 
+// One row of previews per look; each swatch is a small drawing of the look it picks.
 void MarksLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
+    namespace art = engine::art;
     const float top = b.size.y / 2;
     struct Group {
         const char* title;
+        art::LookKind kind;
+        Vector2 swatch;
         std::vector<engine::ObjectHandle<Image>> PopUpManager::*marks;
         void (PopUpManager::*select)(int);
-        Color colors[4];
     };
     const Group groups[] = {
-        {"Table",
-         &PopUpManager::BGhighlightEffect,
-         &PopUpManager::SetBGHighlightEffect,
-         {Color::FromHex(0x1F6E45), Color::FromHex(0x1E4F8A), Color::FromHex(0x7A2331),
-          Color::FromHex(0x3A3A3A)}},
-        {"Card Back",
-         &PopUpManager::cardsHighlightEffect,
-         &PopUpManager::SetCardHighlightEffect,
-         {Color::FromHex(0xB3262E), Color::FromHex(0x2B4C9B), Color::FromHex(0x2E7D4F),
-          Color::FromHex(0x6B3FA0)}},
-        {"Card Face",
-         &PopUpManager::cardsFaceHighlightEffect,
-         &PopUpManager::SetCardFaceHighlightEffect,
-         {Color::FromHex(0xFFFFFF), Color::FromHex(0xFFF3D6), Color::FromHex(0xE8F1FF),
-          Color::FromHex(0xF2F2F2)}},
+        {"Table", art::LookKind::Table, {124, 124}, &PopUpManager::BGhighlightEffect,
+         &PopUpManager::SetBGHighlightEffect},
+        {"Card Back", art::LookKind::CardBack, {100, 140}, &PopUpManager::cardsHighlightEffect,
+         &PopUpManager::SetCardHighlightEffect},
+        {"Card Face", art::LookKind::CardFace, {100, 140}, &PopUpManager::cardsFaceHighlightEffect,
+         &PopUpManager::SetCardFaceHighlightEffect},
     };
+    constexpr float kSpacing = 160;
+    constexpr float kPixels = 1.5f;  // preview pixels per canvas unit
     float y = top - 220;
     for (const auto& g : groups) {
         MakeLabel(g.title, b.panel, {-b.size.x / 2 + 210, y}, {340, 60}, g.title, 40, kSoft, true,
                   TextAnchor::MiddleLeft);
         (mgr.*g.marks).clear();
-        for (int i = 0; i < 4; ++i) {
-            const Vector2 pos{-270.0f + 180.0f * i, y - 120};
+        const int count = art::LookCount(g.kind);
+        for (int i = 0; i < count; ++i) {
+            const Vector2 pos{kSpacing * (static_cast<float>(i) - static_cast<float>(count - 1) / 2), y - 120};
             // The mark is a gold frame drawn just behind the swatch.
-            auto& mark = Box(fmt::format("{}Mark{}", g.title, i + 1), b.panel, pos, {164, 164}, kGold, 32);
+            auto& mark = Box(fmt::format("{}Mark{}", g.title, i + 1), b.panel, pos, g.swatch + Vector2{24, 24},
+                             kGold, 22);
             mark.SetRaycastTarget(false);
             mark.SetEnabled(i == 0);
-            auto& swatch =
-                Box(fmt::format("{}{}", g.title, i + 1), b.panel, pos, {140, 140}, g.colors[i], 24);
-            Box("Edge", &swatch.gameObject(), {}, {140, 140}, {0, 0, 0, 0.08f}, 24).SetRaycastTarget(false);
+            const std::string key = fmt::format("look/{}/{}", static_cast<int>(g.kind), i);
+            auto& swatch = Element(fmt::format("{}{}", g.title, i + 1), b.panel, pos, g.swatch)
+                               ->AddComponent<Image>();
+            engine::render::Sprite preview(engine::render::Texture::FromSurface(
+                art::DrawLookPreview(g.kind, i, static_cast<int>(g.swatch.x * kPixels),
+                                     static_cast<int>(g.swatch.y * kPixels)),
+                key));
+            preview.name = key;
+            swatch.SetSprite(preview);
             (mgr.*g.marks).emplace_back(&mark);
             auto& button = swatch.gameObject().AddComponent<Button>();
             button.SetTargetGraphic(&swatch);
@@ -491,8 +499,9 @@ void ToastLayout(PopUpManager&, const PopUpRow& row, const Built& b) {
 }
 
 GameObject* TopBar(GameObject* parent, const std::string& name, bool coins, bool back) {
-    auto* bar = Element(name, parent, {0, 880}, {1080, 160});
-    Box("Back", bar, {}, {1080, 160}, kHeader.WithAlpha(0.95f), 0).SetRaycastTarget(false);
+    // Tall enough to cover the scene's top row of buttons (the home screen's profile and settings).
+    auto* bar = Element(name, parent, {0, 850}, {1080, 220});
+    Box("Back", bar, {}, {1080, 220}, kHeader, 0).SetRaycastTarget(false);
     if (coins) {
         auto& pill = Box("Coins", bar, {back ? 240.0f : 0.0f, 0}, {360, 100}, {0, 0, 0, 0.3f}, 50);
         pill.SetRaycastTarget(false);

@@ -94,6 +94,8 @@ void TableView::Build() {
     bg->SetSprite(settings.Background(data.visualPlayBackgroundSet));
     bg->SetRaycastTarget(false);
 
+    BuildStencil();
+
     auto* piles =
         UICanvas::CreateElement("Piles", &self.transform(), {}, engine::ui::RectTransform::kCanvasSize);
     // The model's containers in its layer order: columns, foundations, stock, waste.
@@ -150,6 +152,19 @@ void TableView::Build() {
 CardItemView* TableView::ViewOf(const CardItem& item) const {
     auto it = views.find(&item);
     return it == views.end() ? nullptr : it->second;
+}
+
+TableView::HandPiles TableView::PilesForHand() const {
+    auto object = [this](const CardItem& pile) -> GameObject* {
+        CardItemView* view = ViewOf(pile);
+        return view ? &view->gameObject() : nullptr;
+    };
+    HandPiles piles;
+    piles.stock = object(model->GetStockStack());
+    piles.waste = object(model->GetWasteStack());
+    const auto& foundations = model->GetFoundationStacks();
+    for (size_t i = 0; i < foundations.size() && i < 4; ++i) piles.foundations[i] = object(*foundations[i]);
+    return piles;
 }
 
 CardItemView* TableView::ViewOf(int id) const {
@@ -479,15 +494,6 @@ void TableView::SetWastePileTransform(bool isOneCard) {
     if (CardItemView* view = ViewOf(model->GetWasteStack())) {
         auto p = isOneCard ? Layout::kWasteDrawOne : Layout::kWasteDrawThree;
         view->transform().SetLocalPosition({p.x, p.y, 0});
-    }
-}
-
-void TableView::UpdateViewSettings() {
-    auto& data = Utilites::GameData::Instance();
-    bg->SetSprite(Utilites::ImageSettings::Instance().Background(data.visualPlayBackgroundSet));
-    for (CardItemView* view : cardViews) {
-        view->UpdateCardBack();
-        if (auto* image = view->GetComponent<Models::CardImage>()) image->UpdateCardFace();
     }
 }
 

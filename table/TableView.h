@@ -13,6 +13,7 @@
 //   viewer.Init(... engine.GetStartingCards(), MakeDealContract());
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,13 @@ public:
     CardItemView* ViewOf(const Models::CardItem& item) const;
     CardItemView* ViewOf(int id) const;
     engine::ui::Image& background() { return *bg; }
+    // The pile containers the HUD lays out for the player's hand.
+    struct HandPiles {
+        engine::GameObject* stock = nullptr;
+        engine::GameObject* waste = nullptr;
+        engine::GameObject* foundations[4] = {};
+    };
+    HandPiles PilesForHand() const;
 
     // Bound by the game controller.
     Interfaces::ICardActions* cardActions = nullptr;
@@ -94,7 +102,13 @@ public:
     // --- table operations of the game controller, HUD and power-ups ---
     void SetDistanceBetweenCard(bool resetLength);
     void SetWastePileTransform(bool isOneCard);
+    // Background, stencil, backs and faces as the settings say.
     void UpdateViewSettings();
+    // The stencil and its date text take alpha 102 on table background 1, else 26.
+    void SetStenciles(int index);
+    // The daily-challenge stencil with its date ("MM/dd/yyyy"), or off.
+    void ShowStencil(bool on, const std::string& date = {});
+    engine::GameObject* DailyChallengeStencil = nullptr;
     void UpdateBetweenDistanceRange();
     void AutoMoveCard();
     void setDeckContainer();
@@ -152,6 +166,7 @@ private:
         std::function<void()> start;
     };
     void Build();
+    void BuildStencil();
     void StartDealRoutine(std::function<void()> callback);
     void setOffset(Models::CardItem& cardFrom, Models::CardItem& cardTo, Models::Offset2 offset);
     void updateOffset(Models::CardItem& card, bool anim);

@@ -57,8 +57,8 @@ void IViewManagerServices::FadeDailyChallengeStamp(bool fade) {
 void IViewManagerServices::FadeBottomHud(bool fade) {
     if (auto* hud = Hud()) fade ? hud->FadeBottomHud() : hud->UnFadeBottomHud();
 }
-void IViewManagerServices::ToggleLeftHand() {
-    if (auto* hud = Hud()) hud->ToggleLeftHand();
+void IViewManagerServices::SuspendLeftHand(bool suspend) {
+    if (auto* hud = Hud()) hud->SuspendLeftHand(suspend);
 }
 bool IViewManagerServices::CheckCompleteChallenges(const std::string& date) {
     auto* hud = Hud();

@@ -35,7 +35,8 @@ public:
     virtual void FadeGameItems(bool fade);
     virtual void FadeDailyChallengeStamp(bool fade);
     virtual void FadeBottomHud(bool fade);
-    virtual void ToggleLeftHand();
+    // The win animation lays the piles out right-handed for a while; the player's choice is untouched.
+    virtual void SuspendLeftHand(bool suspend);
     virtual bool CheckCompleteChallenges(const std::string& date);
     virtual void CheckDailyChallengeAvailable();
     // HUDController.OnDailyChallengePressed (offers an interstitial first).

@@ -207,7 +207,7 @@ engine::Routine ViewManager::OnGameCompletedDelayed() {
         s.FadeGameItems(true);
         s.FadeDailyChallengeStamp(true);
     } else if (data.isLeftHandSet) {
-        s.ToggleLeftHand();
+        s.SuspendLeftHand(true);
         temporarilyLeftHanded = true;
     }
     s.FadeBottomHud(true);
@@ -258,7 +258,7 @@ void ViewManager::ShowWin() {
     s.FadeDailyChallengeStamp(false);
     s.SetWinAnimation(randomAnimValue, false);
     if (temporarilyLeftHanded) {
-        s.ToggleLeftHand();
+        s.SuspendLeftHand(false);
         temporarilyLeftHanded = false;
     }
     if (!s.ShowReviewIfDue([this] { WinPopUpStep(); })) WinPopUpStep();

@@ -16,6 +16,7 @@
 #include "progression/events/EventMapView.h"
 #include "rules/state/GameData.h"
 #include "screens/DeveloperModeManager.h"
+#include "screens/FloatingGameMessageManager.h"
 #include "screens/HUDController.h"
 #include "screens/PopUpManager.h"
 #include "screens/SoundsManger.h"
@@ -44,6 +45,7 @@ using engine::ui::UICanvas;
 constexpr int kHudOrder = 5;
 constexpr int kPopUpOrder = 10;
 constexpr int kReviewOrder = 20;
+constexpr int kBubbleOrder = 30;
 constexpr int kSceneFadeOrder = 900;
 
 // The scene's loader of the other scene (home <-> table), with its fade overlay.
@@ -78,6 +80,7 @@ void BuildCommon(const char* sceneName) {
     EventScene::Install(sceneName, popUps, hud);
     // One settings surface: the registry's settings popup, holding the HUD's toggles.
     if (hud) hud->AttachSettingsToPopUps();
+    FloatingGameMessageManager::Create(kBubbleOrder);
     FeatureTutorialManager::BuildForScene(sceneName);
     SceneEffects::AttachForScene(sceneName);
     Links::BindSceneInputs(UtilityCanvas::CreateSceneObject());
@@ -100,9 +103,18 @@ void BuildGameplay(engine::Scene&) {
     AddSceneLoader("Homepage");
     // The post-win review panel, above the popups.
     Ostrakit::ReviewModule::ReviewPanelView::Build(UICanvas::CreateRoot("Review Canvas", kReviewOrder));
-    if (auto* hud = Controllers::HUDController::instance())
+    if (auto* hud = Controllers::HUDController::instance()) {
         for (GameObject* effect : Table::BuildWinEffects(&canvas->transform()))
             hud->WinAnimations.emplace_back(effect);
+        // The HUD's left-hand layout moves the table's own piles.
+        const auto piles = table.PilesForHand();
+        hud->deckTransform = piles.stock;
+        hud->wasteTransform = piles.waste;
+        hud->foundationATransform = piles.foundations[0];
+        hud->foundationBTransform = piles.foundations[1];
+        hud->foundationCTransform = piles.foundations[2];
+        hud->foundationDTransform = piles.foundations[3];
+    }
     auto& vm = GameObject::Create(Managers::ViewManager::kObjectName)->AddComponent<Managers::ViewManager>();
     vm.table = &table;
     vm.services = &Links::ControllerLinks();

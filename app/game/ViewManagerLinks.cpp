@@ -16,6 +16,7 @@
 #include "services/AppsFlyerManager.h"
 #include "services/FirebaseManager.h"
 #include "services/ServerDataHandler.h"
+#include "table/TableView.h"
 #include "services/notifications/PushNotificationController.h"
 #include "table/powerups/PowerUpController.h"
 
@@ -54,7 +55,8 @@ void ViewManagerLinks::HideEventNotification() {
     if (auto* badge = hud ? hud->eventNotification.get() : nullptr) badge->SetActive(false);
 }
 
-void ViewManagerLinks::DailyChallengeStencil(bool on, const std::string&) {
+void ViewManagerLinks::DailyChallengeStencil(bool on, const std::string& date) {
+    if (auto* table = Table::TableView::instance()) table->ShowStencil(on, date);
     auto* hud = Hud("DailyChallengeStencil");
     if (!hud) return;
     if (auto* stamp = hud->dailyChallengeStampContainer.get()) stamp->gameObject().SetActive(on);

@@ -56,6 +56,17 @@ std::string BackgroundName(int index);
 // Full-screen table background (usually kCanvasWidth x kCanvasHeight). Opaque.
 SurfacePtr DrawBackground(int index, int widthPx, int heightPx);
 
+// ---- look previews ----------------------------------------------------------
+
+// The looks the player picks among in the settings.
+enum class LookKind { Table, CardBack, CardFace };
+// How many looks of `kind` the art offers.
+int LookCount(LookKind kind);
+// A small picture of look `index` for its picker, drawn by the code that draws
+// it on the table: the table background, the card back, or a king of hearts of
+// the face set. Rounded corners; null for an index out of range.
+SurfacePtr DrawLookPreview(LookKind kind, int index, int widthPx, int heightPx);
+
 // ---- table pieces ------------------------------------------------------------
 
 enum class PileKind {

@@ -98,6 +98,8 @@ FirstTimeUserExperience& FirstTimeUserExperience::Create(Table::TableView& table
     auto* layer = UICanvas::CreateElement("Pointer Layer", &root->transform(), {},
                                           engine::ui::RectTransform::kCanvasSize);
     auto& layerGroup = layer->AddComponent<CanvasGroup>();
+    // Hidden from the first drawn frame: a step shows the hand once the deal is on the table.
+    layerGroup.SetAlpha(0);
     layerGroup.SetInteractable(false);
     layerGroup.SetBlocksRaycasts(false);
 
@@ -135,6 +137,7 @@ FirstTimeUserExperience& FirstTimeUserExperience::Create(Table::TableView& table
                                           engine::ui::RectTransform::kCanvasSize);
         overlay->AddComponent<Image>().SetSprite(TutorialArt::Dim());
         overlayGroup = &overlay->AddComponent<CanvasGroup>();
+        overlayGroup->SetAlpha(0);
         overlay->transform().SetAsFirstSibling();
     }
 

@@ -19,9 +19,6 @@ struct HudScene {
     Quenbrook::Utilites::StatusBar* top = nullptr;
     Quenbrook::Utilites::StatusBar* bottom = nullptr;
     FloatingGameMessageManager* bubble = nullptr;
-    engine::GameObject* tailBelow = nullptr;  // tail anchor for a bubble below its target
-    engine::GameObject* tailAbove = nullptr;
-    engine::GameObject* tail = nullptr;
     Quenbrook::Controllers::PopUpController* popup = nullptr;
 
     static engine::GameObject* Element(const std::string& name, engine::GameObject* parent,
@@ -87,50 +84,6 @@ struct HudScene {
         popup = &hudRoot->AddComponent<Quenbrook::Controllers::PopUpController>();
         popup->_popup = popupRoot;
 
-        engine::GameObject* canvas = engine::ui::UICanvas::CreateRoot("Bubble Canvas", 50);
-        auto* follow = Element("Bubble", canvas, {}, {10, 10});
-        auto& group = follow->AddComponent<engine::ui::CanvasGroup>();
-        group.SetAlpha(0);
-        group.SetBlocksRaycasts(false);
-        auto& followC = follow->AddComponent<engine::ui::PositionConstraint>();
-        auto* offset = Element("Offset", follow, {}, {10, 10});
-        // The backdrop grows with an invisible copy of the text.
-        auto* backdrop = Element("Backdrop", offset, {}, {100, 80});
-        auto& bg = backdrop->AddComponent<engine::ui::Image>();
-        bg.SetColor({1, 0.97f, 0.85f, 1});
-        bg.SetCornerRadius(30);
-        auto& row = backdrop->AddComponent<engine::ui::HorizontalLayoutGroup>();
-        row.padding = {36, 36, 14, 14};
-        row.childControlWidth = row.childControlHeight = true;
-        auto& fit = backdrop->AddComponent<engine::ui::ContentSizeFitter>();
-        fit.horizontalFit = fit.verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
-        auto& sizer = Label(backdrop, "Sizer", "", {}, {100, 50}, 40, {0, 0, 0, 0});
-        sizer.SetWrap(false);
-        auto& text = Label(offset, "Text", "", {}, {900, 60}, 40, {0.15f, 0.1f, 0.05f, 1});
-        text.SetWrap(false);
-
-        tailBelow = Element("TailBelow", offset, {0, 36}, {1, 1});
-        tailAbove = Element("TailAbove", offset, {0, -36}, {1, 1});
-        tail = Element("Tail", follow, {}, {44, 44});
-        auto& tailImage = tail->AddComponent<engine::ui::Image>();
-        tailImage.SetColor({1, 0.97f, 0.85f, 1});
-        tail->transform().SetLocalRotation(45);
-        auto& tailPos = tail->AddComponent<engine::ui::PositionConstraint>();
-        tailPos.AddSource({&tailBelow->transform(), 0});
-        tailPos.AddSource({&tailAbove->transform(), 1});
-        tailPos.constraintActive = true;
-        auto& aim = tail->AddComponent<engine::ui::AimConstraint>();
-        aim.aimVector = {0.7071f, 0.7071f};  // a corner of the square points at the target
-        // Drawn first: the backdrop covers its inner half.
-        tail->transform().SetSiblingIndex(0);
-
-        bubble = &canvas->AddComponent<FloatingGameMessageManager>();
-        bubble->messageText = &text;
-        bubble->messageTextBackdrop = &sizer;
-        bubble->messageOffsetObject = offset;
-        bubble->messageCanvasGroup = &group;
-        bubble->messagePositionConstraint = &followC;
-        bubble->messageTailAimConstraint = &aim;
-        bubble->messageTailPositionConstraint = &tailPos;
+        bubble = &FloatingGameMessageManager::Create(50);
     }
 };

@@ -1,0 +1,316 @@
+// Settings chosen in the popup show on the table the player looks at: the
+// left-hand layout of the piles, the look pickers, larger cards and the
+// daily-challenge stencil. Each check reads the drawn table (pile objects,
+// sprites), not only the stored value.
+#include "tests/e2e/links_fixture.h"
+
+#include <set>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "rules/context/IRandomSource.h"
+#include "rules/state/GameData.h"
+#include "screens/FloatingGameMessageManager.h"
+#include "screens/HUDController.h"
+#include "table/CardImage.h"
+
+namespace links_e2e {
+namespace {
+
+using engine::ui::UITestDriver;
+using Quenbrook::Utilites::GameData;
+
+constexpr const char* kSettingsButton = "HUD Canvas/HUD/Layout/BottomBar/Settings";
+
+engine::GameObject& PileObject(const CardItem& pile) {
+    auto* view = Quenbrook::Table::TableView::instance()->ViewOf(pile);
+    EXPECT_NE(view, nullptr) << "pile " << pile.Id;
+    return view->gameObject();
+}
+float LocalX(const CardItem& pile) {
+    return PileObject(pile).transform().localPosition().x;
+}
+float WorldX(engine::GameObject& go) {
+    return go.transform().position().x;
+}
+
+// Stock, waste and foundations 1..4 where the table lays them out now.
+struct TopRow {
+    float stock, waste, foundation[4];
+};
+TopRow ReadTopRow() {
+    auto& model = Quenbrook::Table::TableView::instance()->Model();
+    TopRow row{LocalX(model.GetStockStack()), LocalX(model.GetWasteStack()), {}};
+    for (int i = 0; i < 4; ++i) row.foundation[i] = LocalX(*model.GetFoundationStacks()[static_cast<size_t>(i)]);
+    return row;
+}
+
+// Right hand with the draw-one waste, and the left-hand mirror of it.
+void ExpectRightHanded(const TopRow& row, float wasteX) {
+    EXPECT_FLOAT_EQ(row.stock, 462);
+    EXPECT_FLOAT_EQ(row.waste, wasteX);
+    const float expected[4] = {-459, -302, -144, 13.99997f};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(row.foundation[i], expected[i], 0.01f) << "foundation " << i;
+}
+void ExpectLeftHanded(const TopRow& row) {
+    EXPECT_FLOAT_EQ(row.stock, -462);
+    EXPECT_FLOAT_EQ(row.waste, -313) << "the left-handed waste in both draw modes";
+    const float expected[4] = {-13.99997f, 144, 302, 459};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(row.foundation[i], expected[i], 0.01f) << "foundation " << i;
+}
+
+// Every card of a pile lies over its pile's place.
+void ExpectCardsOnTheirPile(const CardItem& pile) {
+    auto* table = Quenbrook::Table::TableView::instance();
+    const float x = WorldX(PileObject(pile));
+    for (CardItem* card : pile.getChildCardsList())
+        if (auto* view = table->ViewOf(*card))
+            EXPECT_NEAR(WorldX(view->gameObject()), x, 0.5f) << "card " << card->Id << " on pile " << pile.Id;
+}
+
+// The win sequence's animation pick is the first one (the one played right-handed).
+struct FirstPick : Quenbrook::Interfaces::IRandomSource {
+    int Range(int minInclusive, int) override { return minInclusive; }
+};
+
+class SettingsOnTable : public LinksGame {
+protected:
+    // A later run: the store's rating prompt may greet the player within a few seconds.
+    void Relaunch() {
+        ASSERT_NO_FATAL_FAILURE(BootToHome());
+        // Its "Not now" button lies 290 units below the centre.
+        constexpr engine::Vector2 kNotNow{0, -290};
+        auto prompt = [&] {
+            auto hit = UITestDriver::HitAt(kNotNow);
+            for (auto* go = hit.gameObject; go; go = go->parent())
+                if (go->name() == "Not Now Button") return true;
+            return false;
+        };
+        if (RunUntil(prompt, 6)) {
+            UITestDriver::Tap(kNotNow);
+            ASSERT_TRUE(RunUntil([&] { return !prompt(); }, 2));
+            RunFor(0.5);
+        }
+    }
+    void OpenSettings() {
+        ASSERT_TRUE(UITestDriver::Press(kSettingsButton));
+        RunFor(0.3);
+        ASSERT_TRUE(PopUpOpen(PopUpId::settings));
+    }
+    void Choose(const std::string& button) {
+        ASSERT_TRUE(UITestDriver::WouldHit(button)) << button << " is on the open popup";
+        ASSERT_TRUE(UITestDriver::Press(button));
+        RunFor(0.2);
+    }
+    void CloseSettings() {
+        PopUpManager::Instance()->CloseSettings();
+        RunFor(0.3);
+    }
+    static std::string SpriteName(const std::string& path) {
+        auto* go = engine::GameObject::Find(path);
+        auto* image = go ? go->GetComponent<engine::ui::Image>() : nullptr;
+        return image ? image->sprite().name : std::string("<none>");
+    }
+    static Quenbrook::Table::CardItemView& FirstOpenColumnCard() {
+        auto& table = Table();
+        for (CardItem* column : table.Model().GetTableuStacks())
+            if (CardItem* top = column->getLastChildCard(); top && top->isOppened) return *table.ViewOf(*top);
+        ADD_FAILURE() << "no face-up column card";
+        return *table.ViewOf(*table.Model().GetTableuStacks()[0]);
+    }
+};
+
+TEST_F(SettingsOnTable, JourneyLeftHandMirrorsThePilesNowOnARestartAndAfterHome) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
+    ExpectRightHanded(ReadTopRow(), 313);
+    TapStock();
+    RunFor(0.8);
+    auto& model = Table().Model();
+    ASSERT_TRUE(model.GetWasteStack().hasChildCard());
+
+    OpenSettings();
+    Choose("Left handOn");
+    CloseSettings();
+    ExpectLeftHanded(ReadTopRow());
+    // The cards lying on the piles moved with them.
+    auto* wasteTop = Table().ViewOf(*model.GetWasteStack().getLastChildCard());
+    EXPECT_NEAR(WorldX(wasteTop->gameObject()), WorldX(PileObject(model.GetWasteStack())), 0.5f);
+    ExpectCardsOnTheirPile(model.GetStockStack());
+    EXPECT_TRUE(Screenshot("left_hand_table.png"));
+
+    // Taps on the mirrored stock draw, and cards played to a foundation land on its new place.
+    for (int step = 0; step < 40; ++step) {
+        ASSERT_TRUE(PlayStep());
+        RunFor(0.35);
+    }
+    RunFor(1.0);
+    for (CardItem* foundation : model.GetFoundationStacks()) ExpectCardsOnTheirPile(*foundation);
+
+    // Draw three restarts the deal; the left-handed waste keeps its place.
+    OpenSettings();
+    Choose("DrawThree");
+    RunFor(3.0);
+    ExpectLeftHanded(ReadTopRow());
+    TapStock();
+    RunFor(1.0);
+    ASSERT_GE(model.GetWasteStack().getChildCardsList().size(), 3u);
+    // The top of the fan lies 170 units right of the waste, which lies 149 right of the stock.
+    auto* fanTop = Table().ViewOf(*model.GetWasteStack().getLastChildCard());
+    const float waste = WorldX(PileObject(model.GetWasteStack()));
+    const float unit = (waste - WorldX(PileObject(model.GetStockStack()))) / 149.0f;
+    EXPECT_NEAR((WorldX(fanTop->gameObject()) - waste) / unit, 170.0f, 1.0f)
+        << "the draw-three fan opens from the left-handed waste";
+    EXPECT_TRUE(Screenshot("left_hand_draw_three.png"));
+
+    // A new run of the program: home, then PLAY, still left-handed.
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
+    ExpectLeftHanded(ReadTopRow());
+
+    OpenSettings();
+    Choose("Left handOff");
+    CloseSettings();
+    ExpectRightHanded(ReadTopRow(), 156.6f);
+}
+
+TEST_F(SettingsOnTable, JourneyTheWinAnimationsRightHandedLayoutIsNeverSaved) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
+    OpenSettings();
+    Choose("Left handOn");
+    CloseSettings();
+    FirstPick firstPick;
+    Quenbrook::RulesContext::Current().randomService = &firstPick;
+    PlayUntilAllOpen();
+    ASSERT_TRUE(RunUntil([] {
+        auto* go = engine::GameObject::Find("AutoComplete");
+        return go && go->activeInHierarchy();
+    }, 3));
+    ASSERT_TRUE(UITestDriver::Press("AutoComplete"));
+    ASSERT_TRUE(RunUntil([] {
+        auto* skip = engine::GameObject::Find("Win Anim Skip Input Screen");
+        return skip && skip->activeInHierarchy();
+    }, 60)) << "the win animation runs";
+    ASSERT_EQ(Controller().RandomAnimValue(), 0) << "the animation played with the right-handed layout";
+    ExpectRightHanded(ReadTopRow(), 313);
+    EXPECT_TRUE(GameData::Instance().isLeftHandSet) << "the player's choice is untouched";
+    Quenbrook::RulesContext::Current().randomService = nullptr;
+    Quit();  // the player leaves during the win animation
+
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    EXPECT_TRUE(GameData::Instance().isLeftHandSet) << "the left hand was kept";
+}
+
+// Each swatch shows a drawing of the look it picks, and picking it puts that
+// look on the table at once: the background, every card back, every face.
+TEST_F(SettingsOnTable, JourneyEachSwatchShowsAndDealsTheLookItPicks) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
+    OpenSettings();
+    auto& table = Table();
+    auto& openCard = FirstOpenColumnCard();
+    auto* stockCard = table.ViewOf(*table.Model().GetStockStack().getLastChildCard());
+    ASSERT_NE(stockCard, nullptr);
+    struct Group {
+        const char* title;
+        int kind;
+        std::function<std::string()> drawn;
+        const char* prefix;
+    };
+    const Group groups[] = {
+        {"Table", 0, [&] { return table.background().sprite().name; }, "background/"},
+        {"Card Back", 1, [&] { return stockCard->backImage->sprite().name; }, "back/"},
+        {"Card Face", 2, [&] { return openCard.faceImage->sprite().name; }, "face/"},
+    };
+    for (const auto& g : groups) {
+        std::set<std::string> looks;
+        int offered = 0;
+        for (int i = 0; engine::GameObject::Find(std::string(g.title) + std::to_string(i + 1)); ++i) {
+            const std::string swatch = std::string(g.title) + std::to_string(i + 1);
+            SCOPED_TRACE(swatch);
+            ++offered;
+            EXPECT_EQ(SpriteName(swatch), "look/" + std::to_string(g.kind) + "/" + std::to_string(i))
+                << "the swatch is a drawing of its own look";
+            Choose(swatch);
+            const std::string drawn = g.drawn();
+            EXPECT_EQ(drawn.rfind(g.prefix + std::to_string(i), 0), 0u) << "the table shows " << drawn;
+            looks.insert(drawn);
+        }
+        EXPECT_GE(offered, 3) << g.title;
+        EXPECT_EQ(static_cast<int>(looks.size()), offered) << g.title << ": every look offered is distinct";
+    }
+    EXPECT_TRUE(Screenshot("look_pickers.png"));
+}
+
+TEST_F(SettingsOnTable, JourneyLargeCardsReskinEveryCardAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
+    auto& card = FirstOpenColumnCard();
+    auto* image = card.GetComponent<Quenbrook::Models::CardImage>();
+    ASSERT_NE(image, nullptr);
+    const auto endsWith = [](const std::string& s, const char* tail) {
+        return s.size() >= 2 && s.compare(s.size() - 2, 2, tail) == 0;
+    };
+    ASSERT_TRUE(endsWith(card.faceImage->sprite().name, "/0")) << card.faceImage->sprite().name;
+    OpenSettings();
+    Choose("Large cardsOn");
+    EXPECT_TRUE(endsWith(card.faceImage->sprite().name, "/1"))
+        << "the larger face shows on the dealt card now: " << card.faceImage->sprite().name;
+    EXPECT_TRUE(image->shown.largeLayout);
+    for (CardItem* column : Table().Model().GetTableuStacks())
+        EXPECT_FLOAT_EQ(column->offsetForAllChildsOpened.y, -77);
+    Choose("Large cardsOff");
+    EXPECT_TRUE(endsWith(card.faceImage->sprite().name, "/0"));
+}
+
+// The daily challenge's stencil shows its date and follows the table background.
+TEST_F(SettingsOnTable, JourneyDailyChallengeStencilShowsItsDateAndFollowsTheTable) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
+    // The calendar's play button on a chosen day.
+    GameData::Instance().selectedDate = Quenbrook::Utilites::DateTime::FromYmd(2026, 3, 9);
+    Quenbrook::Controllers::HUDController::instance()->OnDailyChallengePressed();
+    RunFor(5.0);
+    ASSERT_TRUE(GameData::Instance().isDailyChallenge);
+    auto* stencil = engine::GameObject::Find("DailyChallengeStencil");
+    ASSERT_NE(stencil, nullptr) << "the table carries the stencil";
+    EXPECT_TRUE(stencil->activeInHierarchy());
+    auto* image = stencil->GetComponent<engine::ui::Image>();
+    ASSERT_GT(stencil->transform().childCount(), 0);
+    auto* text = stencil->transform().GetChild(0)->gameObject().GetComponent<engine::ui::Text>();
+    ASSERT_TRUE(image && text);
+    EXPECT_EQ(text->text(), "03/09/2026");
+    OpenSettings();
+    for (int table : {2, 3, 2, 1}) {
+        SCOPED_TRACE(table);
+        Choose("Table" + std::to_string(table));
+        const float alpha = (table == 2 ? 102.0f : 26.0f) / 255.0f;
+        EXPECT_NEAR(image->color().a, alpha, 1e-4f);
+        EXPECT_NEAR(text->color().a, alpha, 1e-4f);
+    }
+    CloseSettings();
+    EXPECT_TRUE(Screenshot("stencil_blue_table.png"));
+}
+
+// With no web host the page buttons say they could not open the page.
+TEST_F(SettingsOnTable, JourneyPagesSayWhenTheyCannotOpen) {
+    ASSERT_NO_FATAL_FAILURE(BootToHome());
+    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
+    OpenSettings();
+    for (const char* page : {"Privacy", "Terms"}) {
+        SCOPED_TRACE(page);
+        Choose(page);
+        RunFor(0.4);
+        auto* bubble = FloatingGameMessageManager::Instance();
+        ASSERT_NE(bubble, nullptr) << "the scene has the floating message";
+        EXPECT_EQ(bubble->messageText->text(), Quenbrook::Controllers::HUDController::kPageNotOpened);
+        EXPECT_GT(bubble->messageCanvasGroup->alpha(), 0.9f);
+        RunFor(4.0);
+        EXPECT_LT(bubble->messageCanvasGroup->alpha(), 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace links_e2e
