@@ -23,9 +23,19 @@ std::vector<std::string> SolutionAsset::Get() {
     auto line = LineAt(level);
     if (!line) return {};
     RulesContext::Current().analytics().SetCrashLevelProp(std::to_string(level + 1));
-    SetAllowances({&data.hintsCount, &data.undoCount, &data.Rew_Hints, &data.Rew_Undo, {2, 2, 5, 5}}, level);
+    ApplyAllowances();
     Managers::PlayerPrefManager::Set();
     return {*line};
+}
+
+void SolutionAsset::ApplyAllowances() {
+    auto& data = GameData::Instance();
+    SetAllowances({&data.hintsCount,
+                   &data.undoCount,
+                   &data.Rew_Hints,
+                   &data.Rew_Undo,
+                   {kDefaults[0], kDefaults[1], kDefaults[2], kDefaults[3]}},
+                  data.levelReached);
 }
 
 }  // namespace Quenbrook::Utilites

@@ -120,7 +120,7 @@ protected:
         std::filesystem::create_directories(dir_ / "files");
         auto config = nlohmann::json::parse(
             ReadFile(std::filesystem::path(QUENBROOK_SOURCE_DIR) / "data" / "remote_config.json"));
-        config["enable_tutorial_mode"] = false;
+        config["enable_tutorial_mode"] = firstTimeTutorial;
         config["one_card_draw_option"] = true;
         server_ = std::make_unique<ConfigServer>(config.dump());
         // Values activated in an earlier run serve before the first fetch completes.
@@ -148,6 +148,9 @@ protected:
     }
     // Settings of the simulated ad network for the next launch.
     std::string ads;
+    // A fresh player's first start: the tutorial deal and the table's
+    // first-time tutorial on (set in a derived fixture's constructor).
+    bool firstTimeTutorial = false;
 
     // A new run of the program on the same data root.
     void Launch() {
