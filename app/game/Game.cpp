@@ -97,6 +97,8 @@ bool GameSession::Start(const GameOptions& options) {
     platform::ads::AdNetworkSettings::Configure(options.ads, options.adsConfig, options.headless);
     Links::InstallGameLinks();
     Services::RegisterScenes();
+    // A second session in one process (tests) builds each scene once, not once per session.
+    Services::ClearSceneContent();
     AddGameSceneContent();
     engine::SceneManager::LoadScene("Loading");
     return true;

@@ -141,6 +141,16 @@ protected:
         ReachWinPopup();
     }
 
+    // The offer taken on a table it cannot finish: it plays what it can and stops.
+    void AutoCompleteUntilItStops() {
+        ASSERT_TRUE(RunUntil([] { return Active("AutoComplete"); }, 3)) << "the HUD offers auto-complete";
+        ASSERT_TRUE(UITestDriver::Press("AutoComplete"));
+        ASSERT_TRUE(RunUntil([] { return Controller().AutoCompleteRunning(); }, 2));
+        ASSERT_TRUE(RunUntil([] { return !Controller().AutoCompleteRunning(); }, 120));
+        RunFor(1.0);
+        EXPECT_FALSE(Controller().GetQuenbrook()->IsComplete());
+    }
+
     // New Game on the HUD, then the popup's New Game; the next deal is dealt.
     void NewGameFromTheHud() {
         ASSERT_TRUE(UITestDriver::Press(kBottom + "NewGame"));
@@ -173,6 +183,9 @@ protected:
         EXPECT_EQ(engine::GameObject::Find(kBottom + button + "/Badge/Count")
                       ->GetComponent<engine::ui::Text>()
                       ->text(),
+                  std::to_string(expected))
+            << button;
+        EXPECT_EQ((button == std::string("Undo") ? Hud().undoInventory : Hud().hintsInventory)->text(),
                   std::to_string(expected));
     }
 };
@@ -259,6 +272,83 @@ TEST_F(JourneyFirstStart, JourneyFromTheTutorialDealToTheFirstRegularDeals) {
         EXPECT_FALSE(Active("AutoComplete"));
         ExpectHudResponds();
     }
+}
+
+// The table as a stored match could hold it: every column turned face up and
+// upside down, so the sevens lie under the kings and no play finishes it.
+void StoreAStuckTable() {
+    auto snapshot = nlohmann::json::parse(engine::PlayerPrefs::GetString("DataInMatch"), nullptr, false);
+    ASSERT_TRUE(snapshot.is_object()) << "a stored match";
+    for (auto& group : snapshot["private_ad"]) {
+        const int id = group.value("id", 0);
+        if (id > -105 || id < -111) continue;
+        auto& cards = group["dataCardResumes"];
+        std::reverse(cards.begin(), cards.end());
+        for (auto& card : cards) card["isOpen"] = true;
+    }
+    engine::PlayerPrefs::SetString("DataInMatch", snapshot.dump());
+    engine::PlayerPrefs::SetString("ClickCard", R"({"id":0,"dataCardResumes":[]})");
+    engine::PlayerPrefs::Save();
+}
+
+TEST_F(JourneyGame, JourneyOffersAtZeroAStuckAutoCompleteAndAResumedDeal) {
+    BootToHome();
+    PlayFromHome();
+    auto& data = GameData::Instance();
+    ExpectAFreshDeal(RegularLine(0));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(PlayStep());
+        RunFor(0.4);
+    }
+
+    // Hints down to 0, then the offer and a video; undos down to 0.
+    for (int left = Hud().countAdsHitHint; left > 0; --left) {
+        ASSERT_TRUE(UITestDriver::Press(kBottom + "Hint"));
+        RunFor(2.5);
+    }
+    WatchAVideoFor("Hint", PopUpId::addHint, Hud().countAdsHitHint, data.levelRewardedHints);
+    for (int left = Hud().countAdsHitUndo; left > 0; --left) {
+        ASSERT_TRUE(UITestDriver::Press(kBottom + "Undo"));
+        RunFor(1.0);
+    }
+    ASSERT_EQ(Hud().countAdsHitUndo, 0);
+    ASSERT_TRUE(PlayStep());
+    RunFor(1.0);
+
+    // Quit mid-deal; the next start resumes the stored table.
+    StoreAStuckTable();
+    Quit();
+    Launch();
+    ASSERT_TRUE(RunUntilServed([] { return engine::SceneManager::IsActive("GamePlay"); }));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* cgm = Quenbrook::Utilites::ContinueGameMode::instance();
+            return cgm && cgm->RestoreDone();
+        },
+        20));
+    RunFor(1.0);
+    EXPECT_EQ(DealtLine(), RegularLine(0));
+    EXPECT_EQ(Controller().GetTableauClosedCards(), 0);
+    EXPECT_EQ(Hud().countAdsHitUndo, 0);
+    EXPECT_EQ(Hud().countAdsHitHint, GameData::Instance().levelRewardedHints);
+
+    // The store's rating prompt may greet the second start: declined.
+    if (Active("Store Review Canvas/Dim")) {
+        ASSERT_TRUE(UITestDriver::Press("Store Review Canvas/Dim/Rating Card/Not Now Button"));
+        RunFor(0.5);
+    }
+    EXPECT_TRUE(Screenshot("resumed.png"));
+
+    // Every column face up: the offer comes after the first touch; the
+    // auto-complete plays the stock and stops, and the HUD answers again.
+    TapStock();
+    AutoCompleteUntilItStops();
+    EXPECT_TRUE(Screenshot("auto_complete_stopped.png"));
+    ExpectHudResponds();
+
+    // The undo video on the resumed deal pays its allowance.
+    WatchAVideoFor("Undo", PopUpId::addUndo, Hud().countAdsHitUndo, GameData::Instance().levelRewardedUndo);
+    EXPECT_GT(Hud().countAdsHitUndo, 0);
 }
 
 }  // namespace
