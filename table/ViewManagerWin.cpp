@@ -169,6 +169,8 @@ void ViewManager::StopAutoComplete() {
     setAllowFlip(true);
     Services().StopLoopingSound();
     Services().VisibleButtonsAction(true, true);
+    // The offer hid the power-ups; the tutorial deal has none.
+    if (!GameData::Instance().TutorialDeck) Services().ResetPowerUpsButton();
 }
 
 // ---- win sequence ----------------------------------------------------------------

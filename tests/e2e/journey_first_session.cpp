@@ -246,7 +246,9 @@ TEST_F(JourneyFirstStart, JourneyFromTheTutorialDealToTheFirstRegularDeals) {
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::IsActive("Homepage"); }, 10));
     RunFor(2.0);
     EXPECT_TRUE(Screenshot("home_after_tutorial_win.png"));
-    if (!PopUpOpen(PopUpId::DailyBonus)) ASSERT_TRUE(UITestDriver::Press("DailyBonus"));
+    if (!PopUpOpen(PopUpId::DailyBonus)) {
+        ASSERT_TRUE(UITestDriver::Press("DailyBonus"));
+    }
     ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::DailyBonus); }, 3)) << "open: " << OpenPopUps();
     RunFor(0.5);
     const int coins = data.Coins;
@@ -345,6 +347,7 @@ TEST_F(JourneyGame, JourneyOffersAtZeroAStuckAutoCompleteAndAResumedDeal) {
     AutoCompleteUntilItStops();
     EXPECT_TRUE(Screenshot("auto_complete_stopped.png"));
     ExpectHudResponds();
+    EXPECT_TRUE(Active("HUD Canvas/HUD/Layout/GameItems/PowerUpsRight")) << "the power-ups come back";
 
     // The undo video on the resumed deal pays its allowance.
     WatchAVideoFor("Undo", PopUpId::addUndo, Hud().countAdsHitUndo, GameData::Instance().levelRewardedUndo);
