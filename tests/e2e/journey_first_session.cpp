@@ -4,6 +4,8 @@
 // auto-complete, and a quit and resume.
 #include "tests/e2e/links_fixture.h"
 
+#include <algorithm>
+
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -320,15 +322,7 @@ TEST_F(JourneyGame, JourneyOffersAtZeroAStuckAutoCompleteAndAResumedDeal) {
     // Quit mid-deal; the next start resumes the stored table.
     StoreAStuckTable();
     Quit();
-    Launch();
-    ASSERT_TRUE(RunUntilServed([] { return engine::SceneManager::IsActive("GamePlay"); }));
-    ASSERT_TRUE(RunUntil(
-        [] {
-            auto* cgm = Quenbrook::Utilites::ContinueGameMode::instance();
-            return cgm && cgm->RestoreDone();
-        },
-        20));
-    RunFor(1.0);
+    LaunchToTheStoredMatch();
     EXPECT_EQ(DealtLine(), RegularLine(0));
     EXPECT_EQ(Controller().GetTableauClosedCards(), 0);
     EXPECT_EQ(Hud().countAdsHitUndo, 0);

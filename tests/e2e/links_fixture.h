@@ -34,6 +34,7 @@
 #include "screens/PopUpManager.h"
 #include "table/CardItemView.h"
 #include "table/CardItemsDeckView.h"
+#include "table/ContinueGameMode.h"
 #include "table/TableView.h"
 #include "table/ViewManager.h"
 #include "tests/support/DeckCodes.h"
@@ -159,6 +160,19 @@ protected:
         ASSERT_TRUE(game_->Start(Options()));
     }
     void Quit() { game_.reset(); }
+
+    // A new run that opens on the table, straight from the boot, and restores the stored match.
+    void LaunchToTheStoredMatch() {
+        Launch();
+        ASSERT_TRUE(RunUntilServed([] { return engine::SceneManager::IsActive("GamePlay"); }));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* cgm = Quenbrook::Utilites::ContinueGameMode::instance();
+                return cgm && cgm->RestoreDone();
+            },
+            20));
+        RunFor(1.0);
+    }
 
     void BootToHome() {
         Launch();
