@@ -1,5 +1,7 @@
 #include "screens/HUDController.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/App.h"
@@ -428,23 +430,24 @@ void HUDController::OnPlayPressed() {
 
 // --- inventory -------------------------------------------------------------------
 
+// A deal that grants none (the tutorial deal) starts with its lock shown.
 void HUDController::updateInventory() {
     const auto& data = GameData::Instance();
-    countAdsHitHint = data.levelHints;
-    countAdsHitUndo = data.levelUndo;
+    countAdsHitHint = std::max(0, data.levelHints);
+    countAdsHitUndo = std::max(0, data.levelUndo);
     SetText(hintsInventory, countAdsHitHint);
     SetText(undoInventory, countAdsHitUndo);
-    SetShown(hintsLock, false);
-    SetShown(undoLock, false);
+    SetShown(hintsLock, countAdsHitHint == 0);
+    SetShown(undoLock, countAdsHitUndo == 0);
 }
 
 void HUDController::updateInventoryContinue(int undo, int hints) {
-    countAdsHitUndo = undo;
-    countAdsHitHint = hints;
-    SetText(hintsInventory, hints);
-    SetText(undoInventory, undo);
-    if (hints <= 0) SetShown(hintsLock, true);
-    if (undo <= 0) SetShown(undoLock, true);
+    countAdsHitUndo = std::max(0, undo);
+    countAdsHitHint = std::max(0, hints);
+    SetText(hintsInventory, countAdsHitHint);
+    SetText(undoInventory, countAdsHitUndo);
+    if (countAdsHitHint == 0) SetShown(hintsLock, true);
+    if (countAdsHitUndo == 0) SetShown(undoLock, true);
 }
 
 void HUDController::onHintsBtnPressed() {
@@ -454,6 +457,11 @@ void HUDController::onHintsBtnPressed() {
 
 void HUDController::OnHintsPressed() {
     TouchReport();
+    if (countAdsHitHint <= 0) {
+        PlayMessage();
+        Links().ShowAddHint();
+        return;
+    }
     if (Links().HasHint()) {
         countAdsHitHint -= 1;
         Links().SaveInventory(countAdsHitUndo, countAdsHitHint);

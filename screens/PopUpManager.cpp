@@ -117,6 +117,13 @@ bool PopUpManager::Open(PopUpId id) {
         return false;
     }
     p->Open();
+    // The newest popup is drawn (and hit) above the others; the top bars stay above it.
+    if (auto* root = p->_popup.get()) {
+        root->transform().SetAsLastSibling();
+        for (const Obj* bar : {&PopupTopHUD, &PopupTopHUDCoin, &PopupTopHUDCoinBack, &PopupTopHUDInGame})
+            if (auto* b = bar->get(); b && b->transform().parent() == root->transform().parent())
+                b->transform().SetAsLastSibling();
+    }
     std::erase(openOrder_, id);
     openOrder_.push_back(id);
     return true;

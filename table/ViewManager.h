@@ -180,6 +180,10 @@ private:
     engine::Routine InitDailyNextLevel();
     engine::Routine InitEventPlay();
     void InitQuenbrook();
+    // The tutorial deal is over: the mark cleared, the regular deals go on.
+    void EndTutorialDeal();
+    // Every card view gone; no deal is laid out until the next set-up.
+    void RemoveCards();
     void InitTestQuenbrook();
     void InitEventQuenbrook();
     void InitDailyQuenbrook();
@@ -237,6 +241,8 @@ private:
     int mapEventUnlockLevel = -1;
     bool startingStreak = false;
     bool autoCompleteRunning = false;
+    // The deal on the table is laid out (false from RemoveCards to the set-up).
+    bool dealLaidOut = false;
     engine::ObjectHandle<Table::TableView> tableHandle;
     engine::Coroutine gameRoutine;
     engine::Coroutine autoRoutine;

@@ -27,6 +27,9 @@ void IViewManagerServices::VisibleButtonsAction(bool visible, bool allowInput) {
 void IViewManagerServices::SwapPowerUpsPositionToLeft(bool left) {
     if (auto* hud = Hud()) hud->SwapPowerUpsPositionToLeft(left);
 }
+void IViewManagerServices::ResetPowerUpsButton() {
+    if (auto* hud = Hud()) hud->ResetPowerUpsButton();
+}
 void IViewManagerServices::updateInventory() {
     if (auto* hud = Hud()) hud->updateInventory();
 }

@@ -21,6 +21,8 @@ public:
     virtual void VisibleButtonComplete(bool visible);
     virtual void VisibleButtonsAction(bool visible, bool allowInput);
     virtual void SwapPowerUpsPositionToLeft(bool left);
+    // The power-up buttons back in their right-hand group.
+    virtual void ResetPowerUpsButton();
     virtual void HideEventNotification() {}
     virtual void updateInventory();
     virtual void updateInventoryContinue(int undo, int hints);

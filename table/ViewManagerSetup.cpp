@@ -134,17 +134,22 @@ void ViewManager::StartGameRoutine(engine::Routine routine) {
     gameRoutine = StartCoroutine(std::move(routine));
 }
 
+void ViewManager::RemoveCards() {
+    dealLaidOut = false;
+    if (table) table->RemoveCards();
+}
+
 void ViewManager::OnNewGame() {
     BindViewer();
     if (viewer) viewer->UnBlinkCards();
-    if (table) table->RemoveCards();
+    RemoveCards();
     StartGameRoutine(InitGeneral());
 }
 
 void ViewManager::OnContinueGame() {
     BindViewer();
     if (viewer) viewer->UnBlinkCards();
-    if (table) table->RemoveCards();
+    RemoveCards();
     if (LoadSuccess()) SetDeckImage(true);
     StartGameRoutine(InitGeneral());
 }
@@ -157,21 +162,21 @@ void ViewManager::ResetAttempts() {
 void ViewManager::OnNextLevel() {
     BindViewer();
     if (!GameData::Instance().isDailyChallenge) ResetAttempts();
-    if (table) table->RemoveCards();
+    RemoveCards();
     StartGameRoutine(InitNextLevel());
 }
 
 void ViewManager::OnDailyChallengePLay() {
     BindViewer();
     ResetAttempts();
-    if (table) table->RemoveCards();
+    RemoveCards();
     StartGameRoutine(InitDailyNextLevel());
 }
 
 void ViewManager::OnEventPlay() {
     BindViewer();
     ResetAttempts();
-    if (table) table->RemoveCards();
+    RemoveCards();
     StartGameRoutine(InitEventPlay());
 }
 
@@ -217,6 +222,7 @@ void ViewManager::ResetActivity() {
     if (viewer) viewer->UnBlinkCards();
     if (table) table->ResetView();
     StopAutoComplete();
+    CancelInvoke("PopUpAutoComplete");
 }
 
 void ViewManager::GeneralRestartGame() {
@@ -280,9 +286,11 @@ void ViewManager::InitHUD() {
 // ---- set-up routines -------------------------------------------------------------
 
 void ViewManager::LayOutDeal() {
+    CancelInvoke("PopUpAutoComplete");
     InitHUD();
     managerLogic->InitScoring();
     InitViewer();
+    dealLaidOut = true;
 }
 
 void ViewManager::ArmDeal(bool storeAllowance) {
@@ -353,9 +361,7 @@ engine::Routine ViewManager::InitNextLevel() {
     auto& data = GameData::Instance();
     auto& s = Services();
     if (data.TutorialDeck) {
-        PlayerPrefManager::SetIsTutorialDeck(0);
-        data.TutorialDeck = PlayerPrefManager::GetIsTutorialDeck();
-        ++data.levelReached;
+        EndTutorialDeal();
     } else if (data.isDailyChallenge) {
         s.LogEvent("DC_Game_Started");
     } else if (!data.isEventActive) {
@@ -421,14 +427,29 @@ engine::Routine ViewManager::InitEventPlay() {
 
 // ---- deal sources ----------------------------------------------------------------
 
+void ViewManager::EndTutorialDeal() {
+    auto& data = GameData::Instance();
+    PlayerPrefManager::SetIsTutorialDeck(0);
+    data.TutorialDeck = PlayerPrefManager::GetIsTutorialDeck();
+    ++data.levelReached;
+}
+
 void ViewManager::InitQuenbrook() {
     auto& data = GameData::Instance();
+    // A won tutorial deal left by any way but its continue button.
+    if (data.TutorialDeck && PlayerPrefManager::IsTutorialDealWon()) {
+        EndTutorialDeal();
+        PlayerPrefManager::Set();
+    }
     if (data.TutorialDeck) {
         data.deckData = FirstLine(Utilites::TutorialAsset().Get());
     } else if (!RulesContext::Current().continueGame().isDataInMatch() || data.resetDeck) {
         data.resetDeck = false;
         data.deckData = FirstLine(Utilites::SolutionAsset().Get());
         PlayerPrefManager::Set();
+    } else {
+        // The stored match keeps its line; its allowances are the deal's own.
+        Utilites::SolutionAsset::ApplyAllowances();
     }
     BuildEngine(true);
 }

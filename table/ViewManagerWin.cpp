@@ -42,8 +42,11 @@ void ViewManager::IncreaseTimers() {
     }
 }
 
+// Only for the deal laid out on the table now: an emptied table (between
+// deals, or while a stored match is re-stacked) has no face-down card either.
 bool ViewManager::AutoCompleteRule() {
-    return quenbrook && GameData::Instance().isOneCardSet && quenbrook->IsTableauHasAllOpenCard();
+    return quenbrook && dealLaidOut && LoadSuccess() && GameData::Instance().isOneCardSet &&
+           quenbrook->IsTableauHasAllOpenCard();
 }
 
 void ViewManager::CheckFinihUpdate() {
@@ -59,6 +62,11 @@ void ViewManager::CheckFinihUpdate() {
 }
 
 void ViewManager::PopUpAutoComplete() {
+    if (!managerLogic || managerLogic->isGameWin) return;
+    if (!AutoCompleteRule()) {
+        managerLogic->isAllowAutoComplete = true;
+        return;
+    }
     Services().PlaySound("autoComplete");
     Services().VisibleButtonComplete(true);
 }
@@ -104,7 +112,10 @@ void ViewManager::AutoCompleteGame() {
 // table never waits forever behind the input lock.
 engine::Routine ViewManager::AutoCompleteRoutine() {
     auto* model = table ? &table->Model() : Utilites::ViewHelper::instance();
-    if (!model) co_return;
+    if (!model) {
+        StopAutoComplete();
+        co_return;
+    }
     auto onFoundations = [model] {
         size_t n = 0;
         for (Models::CardItem* pile : model->GetFoundationStacks()) n += pile->getChildCardsList().size();
@@ -141,7 +152,6 @@ engine::Routine ViewManager::AutoCompleteRoutine() {
                 if (++idleSteps > cycle + 2) {
                     spdlog::warn("Auto-complete made no progress over a whole turn of the stock; stopped");
                     StopAutoComplete();
-                    Services().UnBlockAllInputs();
                     co_return;
                 }
             }
@@ -149,12 +159,18 @@ engine::Routine ViewManager::AutoCompleteRoutine() {
     }
 }
 
+// Every end of auto-complete but the win gives the HUD and the input back
+// (the win sequence does so with its popup).
 void ViewManager::StopAutoComplete() {
     if (!autoCompleteRunning) return;
     autoCompleteRunning = false;
     if (autoRoutine) StopCoroutine(autoRoutine);
     if (table) table->activeAutoMove = false;
     setAllowFlip(true);
+    Services().StopLoopingSound();
+    Services().VisibleButtonsAction(true, true);
+    // The offer hid the power-ups; the tutorial deal has none.
+    if (!GameData::Instance().TutorialDeck) Services().ResetPowerUpsButton();
 }
 
 // ---- win sequence ----------------------------------------------------------------
@@ -179,6 +195,7 @@ engine::Routine ViewManager::OnGameCompletedDelayed() {
     s.VisibleButtonsAction(false, false);
     setAllowFlip(true);
     managerLogic->isGameWin = true;
+    if (data.TutorialDeck) PlayerPrefManager::SetIsTutorialDeck(PlayerPrefManager::kTutorialDealWon);
     managerLogic->ClearContinueAfterWin();
     auto& ctx = RulesContext::Current();
     const int seconds = static_cast<int>(managerLogic->timer);

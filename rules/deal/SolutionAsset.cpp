@@ -25,12 +25,28 @@ std::vector<std::string> SolutionAsset::Get() {
         auto line = LineAt(position);
         if (!line) continue;
         RulesContext::Current().analytics().SetCrashLevelProp(std::to_string(level + 1));
-        SetAllowances({&data.hintsCount, &data.undoCount, &data.Rew_Hints, &data.Rew_Undo, {2, 2, 5, 5}},
-                      position);
+        ApplyAllowancesAt(position);
         Managers::PlayerPrefManager::Set();
         return {*line};
     }
     return {};
+}
+
+void SolutionAsset::ApplyAllowances() {
+    // A resumed match: the stored level wrapped as Get() wraps it.
+    const auto& data = GameData::Instance();
+    const long long count = static_cast<long long>(data.hintsCount.size());
+    ApplyAllowancesAt(count > 0 ? static_cast<int>(data.levelReached % count) : data.levelReached);
+}
+
+void SolutionAsset::ApplyAllowancesAt(int position) {
+    auto& data = GameData::Instance();
+    SetAllowances({&data.hintsCount,
+                   &data.undoCount,
+                   &data.Rew_Hints,
+                   &data.Rew_Undo,
+                   {kDefaults[0], kDefaults[1], kDefaults[2], kDefaults[3]}},
+                  position);
 }
 
 }  // namespace Quenbrook::Utilites

@@ -12,6 +12,14 @@ class SolutionAsset : public DealSource {
 public:
     explicit SolutionAsset(JSON::DataUtils& utils = JSON::DataUtils::Shared());
     std::vector<std::string> Get();
+    // The allowances of the regular deal at GameData.levelReached, without
+    // choosing a line: a resumed match keeps its stored line.
+    static void ApplyAllowances();
+    // Hints, undos, rewarded hints, rewarded undos where a list is short.
+    static constexpr int kDefaults[4] = {2, 2, 5, 5};
+
+private:
+    static void ApplyAllowancesAt(int position);
 };
 
 }  // namespace Quenbrook::Utilites

@@ -1,5 +1,7 @@
 #include "rules/deal/TutorialAsset.h"
 
+#include "rules/deal/SolutionAsset.h"
+
 namespace Quenbrook::Utilites {
 
 TutorialAsset::TutorialAsset(JSON::DataUtils& utils) : DealSource(utils.ReadTutorialConfigFile()) {}
@@ -7,6 +9,9 @@ TutorialAsset::TutorialAsset(JSON::DataUtils& utils) : DealSource(utils.ReadTuto
 std::vector<std::string> TutorialAsset::Get() {
     auto line = LineAt(0);
     if (!line) return {};
+    static const std::vector<int> none;
+    SetAllowances({&none, &none, &none, &none, {0, 0, SolutionAsset::kDefaults[2], SolutionAsset::kDefaults[3]}},
+                  0);
     return {*line};
 }
 

@@ -548,6 +548,9 @@ void PlayerPrefManager::SetTutorialStatus(int status) {
 bool PlayerPrefManager::GetIsTutorialDeck() {
     return PlayerPrefs::HasKey(kTutorialCompleted) && PlayerPrefs::GetInt(kTutorialCompleted) != 0;
 }
+bool PlayerPrefManager::IsTutorialDealWon() {
+    return PlayerPrefs::GetInt(kTutorialCompleted, 0) == kTutorialDealWon;
+}
 void PlayerPrefManager::SetIsTutorialDeck(int status) {
     PlayerPrefs::SetInt(kTutorialCompleted, status);
 }

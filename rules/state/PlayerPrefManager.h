@@ -75,6 +75,10 @@ public:
     static void SetTutorialStatus(int status);
     static bool GetIsTutorialDeck();  // absent: no
     static void SetIsTutorialDeck(int status);
+    // "TutorialCompleted" = kTutorialDealWon: the tutorial deal was won and
+    // is still the deal of record; the next deal is the first regular one.
+    static constexpr int kTutorialDealWon = 2;
+    static bool IsTutorialDealWon();
     static int GetAttempts();  // absent: stores 0
     static void SetAttempts(int attempts);
     static int GetWandUsed();  // absent: stores 0

@@ -34,6 +34,7 @@
 #include "screens/PopUpManager.h"
 #include "table/CardItemView.h"
 #include "table/CardItemsDeckView.h"
+#include "table/ContinueGameMode.h"
 #include "table/TableView.h"
 #include "table/ViewManager.h"
 #include "tests/support/DeckCodes.h"
@@ -127,7 +128,7 @@ protected:
         std::filesystem::create_directories(dir_ / "files");
         auto config = nlohmann::json::parse(
             ReadFile(std::filesystem::path(QUENBROOK_SOURCE_DIR) / "data" / "remote_config.json"));
-        config["enable_tutorial_mode"] = false;
+        config["enable_tutorial_mode"] = firstTimeTutorial;
         config["one_card_draw_option"] = true;
         server_ = std::make_unique<ConfigServer>(config.dump());
         // Values activated in an earlier run serve before the first fetch completes.
@@ -162,6 +163,9 @@ protected:
     // The next launch's off-screen size and content host of the live events.
     int width = 540, height = 960;
     std::string contentHost;
+    // A fresh player's first start: the tutorial deal and the table's
+    // first-time tutorial on (set in a derived fixture's constructor).
+    bool firstTimeTutorial = false;
 
     // A new run of the program on the same data root.
     void Launch() {
@@ -170,6 +174,19 @@ protected:
         ASSERT_TRUE(game_->Start(Options()));
     }
     void Quit() { game_.reset(); }
+
+    // A new run that opens on the table, straight from the boot, and restores the stored match.
+    void LaunchToTheStoredMatch() {
+        Launch();
+        ASSERT_TRUE(RunUntilServed([] { return engine::SceneManager::IsActive("GamePlay"); }));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                auto* cgm = Quenbrook::Utilites::ContinueGameMode::instance();
+                return cgm && cgm->RestoreDone();
+            },
+            20));
+        RunFor(1.0);
+    }
 
     void BootToHome() {
         Launch();

@@ -106,15 +106,7 @@ TEST_F(LinksGame, AQuitMidDealAndARestartRestoreTheMatch) {
     Quit();
 
     // The next run opens on the table, straight from the boot, with the same match.
-    Launch();
-    ASSERT_TRUE(RunUntilServed([] { return engine::SceneManager::IsActive("GamePlay"); }));
-    ASSERT_TRUE(RunUntil(
-        [] {
-            auto* cgm = Quenbrook::Utilites::ContinueGameMode::instance();
-            return cgm && cgm->RestoreDone();
-        },
-        20));
-    RunFor(1.0);
+    LaunchToTheStoredMatch();
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(Controller().GetManagerLogic()->moves, moves);
     // The restored steps are undoable.

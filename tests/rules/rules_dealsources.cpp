@@ -142,9 +142,14 @@ TEST_F(RulesDealSources, EventTestAndTutorialSources) {
     EXPECT_EQ(G().levelRewardedHints, 2);
 
     ASSERT_TRUE(utils.UpdateTutorialConfigFile(FileOf(1)));
+    // The tutorial deal grants no hints or undos, but a rewarded video still refills.
     G().levelHints = 77;
+    G().levelRewardedUndo = 0;
     EXPECT_EQ(TutorialAsset(utils).Get(), std::vector<std::string>{Cut(DealLine(0))});
-    EXPECT_EQ(G().levelHints, 77);
+    EXPECT_EQ(G().levelHints, 0);
+    EXPECT_EQ(G().levelUndo, 0);
+    EXPECT_EQ(G().levelRewardedHints, 5);
+    EXPECT_EQ(G().levelRewardedUndo, 5);
 }
 
 TEST_F(RulesDealSources, MissingEmptyAndBrokenFilesGiveNoDeal) {

@@ -52,6 +52,23 @@ TEST_F(HudInventoryTest, HintButton) {
     }
 }
 
+// A deal that grants no hints (the tutorial deal) starts locked, and the
+// hint path itself tests the counter: 0 left opens the offer, never -1.
+TEST_F(HudInventoryTest, NoHintsLeftOpensTheOfferAndTheCounterStaysAtZero) {
+    GameData::Instance().levelHints = 0;
+    hud->updateInventory();
+    EXPECT_TRUE(hud->hintsLock->activeSelf());
+    links.hasHint = true;
+    for (int press = 0; press < 2; ++press) hud->onHintsBtnPressed();
+    EXPECT_EQ(hud->countAdsHitHint, 0);
+    EXPECT_EQ(hud->hintsInventory->text(), "0");
+    EXPECT_EQ(Count("vm.OnHintsPressed"), 0);
+    EXPECT_EQ(Count("pop.ShowAddHint"), 2);
+    hud->updateInventoryContinue(-2, -1);  // a stored match from an older build
+    EXPECT_EQ(hud->countAdsHitHint, 0);
+    EXPECT_EQ(hud->countAdsHitUndo, 0);
+}
+
 TEST_F(HudInventoryTest, UndoButton) {
     struct Case {
         int left;

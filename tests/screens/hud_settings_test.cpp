@@ -293,7 +293,7 @@ TEST_F(HudSettingsTest, AHudWithoutItsSceneObjectsSkipsThemAndLogs) {
     Frames(1);
     Seconds(0.5);
     hud->updateInventory();
-    hud->updateInventoryContinue(0, 0);
+    hud->updateInventoryContinue(0, 1);
     hud->onHintsBtnPressed();
     hud->onUndoBtnPressed();
     hud->ToggleSounds();
