@@ -178,7 +178,8 @@ void GameData::ApplyAsset(const nlohmann::ordered_json& asset) {
         }
     });
     if (known != asset.size()) {
-        for (const auto& [key, value] : asset.items()) {
+        for (const auto& item : asset.items()) {
+            const std::string& key = item.key();
             bool found = false;
             VisitAssetFields(g, [&](const char* name, auto&) { found = found || key == name; });
             if (!found) spdlog::warn("Game Data: unknown field \"{}\" ignored", key);

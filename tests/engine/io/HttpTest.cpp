@@ -209,6 +209,25 @@ TEST_F(HttpTest, ParallelRequestsAllComeBack) {
     EXPECT_EQ(Http::InFlight(), 0u);
 }
 
+// Headless pacing: a wait is bounded while the host holds the answer, and
+// ends as soon as the request has landed (its callback is then posted).
+TEST_F(HttpTest, WaitWhileInFlightEndsWhenTheAnswerLands) {
+    std::optional<HttpResult> got;
+    Http::Get(Url("/slow"), [&](const HttpResult& r) { got = r; });
+    Http::WaitWhileInFlight(0.02);
+    EXPECT_EQ(Http::InFlight(), 1u) << "the host still holds the answer";
+    {
+        std::lock_guard lock(slowMutex_);
+        releaseSlow_ = true;
+    }
+    slowCv_.notify_all();
+    Http::WaitWhileInFlight(10);
+    EXPECT_EQ(Http::InFlight(), 0u);
+    EXPECT_EQ(engine::MainThread::RunPending(), 1);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->bytes, "late");
+}
+
 TEST(UrlEncodeSegment, KeepsTitlesInsideTheirSegment) {
     const std::pair<std::string, std::string> cases[] = {
         {"WinterFest", "WinterFest"},
