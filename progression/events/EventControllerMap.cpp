@@ -17,6 +17,8 @@
 #include "engine/ui/UICanvas.h"
 #include "progression/events/EventController.h"
 #include "progression/events/EventMapLayout.h"
+#include <type_traits>
+
 #include "progression/events/EventMapView.h"
 #include "rules/state/GameData.h"
 #include "rules/state/PlayerPrefManager.h"
@@ -34,8 +36,23 @@ using Quenbrook::Managers::PopUpManager;
 using Quenbrook::Utilites::GameData;
 
 template <class T>
-void Fill(engine::ObjectHandle<T>& field, const engine::ObjectHandle<T>& from) {
-    if (!field) field = from;
+engine::GameObject* ObjectOf(T* p) {
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return p;
+    else
+        return &p->gameObject();
+}
+
+// The holder's object replaces a reference that is missing or that still
+// points into an earlier scene (about to go); the controller's own keep.
+template <class T>
+void Fill(engine::ObjectHandle<T>& field, const engine::ObjectHandle<T>& from, const engine::Scene* holderScene,
+          const engine::Scene* ownScene) {
+    if (field) {
+        const engine::Scene* at = ObjectOf(field.get())->scene();
+        if (at == holderScene || at == ownScene || !from) return;
+    }
+    field = from;
 }
 
 template <class T>
@@ -59,6 +76,9 @@ engine::ui::Text* FirstText(engine::GameObject& o) {
 // --- binding ---
 
 void EventController::Bind(EventMapReferences& h) {
+    const engine::Scene* holderScene = h.gameObject().scene();
+    const engine::Scene* ownScene = gameObject().scene();
+    auto Fill = [&](auto& field, const auto& from) { ::Fill(field, from, holderScene, ownScene); };
     Fill(eventTitle, h.EventTitle);
     Fill(timmer, h.Timer);
     Fill(timmerMap, h.TimerMap);

@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UICanvas.h"
 #include "progression/CalenderController.h"
 #include "progression/DateObj.h"
 #include "progression/ProfileManager.h"
@@ -97,6 +98,12 @@ GameObject* ButtonLabelled(GameObject* panel, const std::string& label) {
     return found;
 }
 
+void CloseOpenPopUps() {
+    auto* mgr = PopUpManager::Instance();
+    for (int i = 0; i < Quenbrook::Managers::kPopUpCount; ++i)
+        if (mgr->IsOpen(static_cast<PopUpId>(i))) mgr->Get(static_cast<PopUpId>(i))->Close();
+}
+
 float AngleOf(const WheelSpinRotation& w) {
     return w.Angle();
 }
@@ -157,9 +164,7 @@ protected:
         CloseEveryPopUp();
     }
     static void CloseEveryPopUp() {
-        auto* mgr = PopUpManager::Instance();
-        for (int i = 0; i < Quenbrook::Managers::kPopUpCount; ++i)
-            if (mgr->IsOpen(static_cast<PopUpId>(i))) mgr->Get(static_cast<PopUpId>(i))->Close();
+        CloseOpenPopUps();
         RunFor(0.3);
     }
     static GameObject* PopUpRoot(PopUpId id) {
@@ -184,8 +189,7 @@ void ExpectEveryRegistryButtonPressable(const std::string& scene) {
         auto* popup = mgr->Get(row.id);
         if (!popup) continue;
         // Popups that others open later (the treasure's end message) are put away.
-        for (int i = 0; i < Quenbrook::Managers::kPopUpCount; ++i)
-            if (mgr->IsOpen(static_cast<PopUpId>(i))) mgr->Get(static_cast<PopUpId>(i))->Close();
+        CloseOpenPopUps();
         popup->Open();
         RunFor(0.3);
         GameObject* panel = popup->_popup ? Descendant(popup->_popup.get(), "Panel") : nullptr;
@@ -322,6 +326,9 @@ TEST_F(ReturningPlayer, JourneyTheEventMapShowsItsPathStonesAndLevel) {
     ASSERT_NE(events, nullptr);
     auto* levels = events->levels.get();
     ASSERT_NE(levels, nullptr);
+    // The map the player sees: the stones of the open popup.
+    EXPECT_TRUE(levels->activeInHierarchy());
+    EXPECT_TRUE(levels->transform().IsChildOf(&PopUpRoot(PopUpId::MapEvent)->transform()));
     ASSERT_EQ(levels->transform().childCount(), 10);
     for (int i = 0; i < 10; ++i) {
         auto& stone = levels->transform().GetChild(i)->gameObject();
@@ -329,6 +336,7 @@ TEST_F(ReturningPlayer, JourneyTheEventMapShowsItsPathStonesAndLevel) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->IsInteractable(), i >= 3) << "stone " << i + 1;
         EXPECT_FLOAT_EQ(stone.transform().localScale().x, i == 3 ? 1.25f : 1.0f) << "stone " << i + 1;
+        if (i == 3) EXPECT_TRUE(HitReaches(stone)) << "the current stone takes the tap";
     }
     // The entry trail and one per stone but the last; the first four passed.
     ASSERT_EQ(events->generatedTrails.size(), 10u);
@@ -358,7 +366,8 @@ TEST_F(ReturningPlayer, JourneyThePowerUpDialoguesFitTheirText) {
             body->Rebuild();
             const auto box = RectOf(body->gameObject()).worldRect();
             EXPECT_LE(body->layout().height, box.height) << body->text();
-            EXPECT_LE(body->layout().width, box.width) << body->text();
+            // Side margins of the panel stay clear.
+            EXPECT_LE(body->layout().width, RectOf(*panel).worldRect().width - 80) << body->text();
             const auto header = RectOf(*Descendant(panel, "Header")).worldRect();
             const auto badge = RectOf(*Descendant(panel, "Badge")).worldRect();
             GameObject* use = ButtonLabelled(panel, "Use");
@@ -444,3 +453,4 @@ TEST_F(ReturningPlayer, JourneyTheWheelRestsMidSectorAndShowsEachPrize) {
 
 }  // namespace
 }  // namespace links_e2e
+

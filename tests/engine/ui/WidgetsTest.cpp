@@ -179,6 +179,44 @@ TEST_F(Widgets, InputFieldTakesTypedTextWithinItsRules) {
     EXPECT_EQ(field.text(), "ABCDEFGH");
 }
 
+TEST_F(Widgets, InputFieldKeepsOneLineCountsItsLimitAndSelectsAll) {
+    GameObject* go = Box("Name", {0, 0}, {300, 80});
+    auto& field = go->AddComponent<InputField>();
+    auto& label = UICanvas::CreateElement("Label", &go->transform(), {}, {280, 60})->AddComponent<Text>();
+    auto& counter = UICanvas::CreateElement("Count", &go->transform(), {0, -60}, {280, 30})->AddComponent<Text>();
+    auto& selection = UICanvas::CreateElement("Sel", &go->transform(), {}, {280, 50})->AddComponent<Image>();
+    field.SetTextComponent(&label);
+    field.SetCounter(&counter);
+    field.SetSelectionGraphic(&selection);
+    field.SetCharacterLimit(28);
+    field.SetTextWithoutNotify("Player");
+    EXPECT_EQ(counter.text(), "6/28");
+    EXPECT_FALSE(selection.enabled());
+
+    UITestDriver::Press("HUD/Name");
+    UITestDriver::PressKey(Key::SelectAll);
+    EXPECT_TRUE(field.allSelected());
+    EXPECT_TRUE(selection.enabled());
+    UITestDriver::Type("Alice Longname Testing 1234 and more");
+    EXPECT_EQ(field.text(), "Alice Longname Testing 1234 ");  // the typed text replaces all, to the limit
+    EXPECT_FALSE(field.allSelected());
+    EXPECT_EQ(counter.text(), "28/28");
+    // One line, scrolled to its end.
+    label.Rebuild();
+    EXPECT_EQ(label.layout().lines.size(), 1u);
+    EXPECT_LE(label.preferredWidth(), 280.0f);
+    EXPECT_TRUE(label.text().ends_with("1234 |")) << label.text();
+
+    // Select all, then Backspace clears; without a selection Backspace takes one.
+    UITestDriver::PressKey(Key::SelectAll);
+    UITestDriver::PressKey(Key::Backspace);
+    EXPECT_EQ(field.text(), "");
+    UITestDriver::Type("Bo");
+    UITestDriver::PressKey(Key::Backspace);
+    EXPECT_EQ(field.text(), "B");
+    EXPECT_EQ(label.text(), "B|");
+}
+
 TEST_F(Widgets, TextMeasuresWrapsAndFitsItsRectangle) {
     auto& text = UICanvas::CreateElement("Msg", &root->transform(), {}, {200, 100})->AddComponent<Text>();
     text.SetFontSize(20);
