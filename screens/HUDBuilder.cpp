@@ -442,8 +442,9 @@ void BuildHome(HUDController& hud, GameObject* root) {
         &Panel("BadgeGlow", &event.gameObject(), {0, 0}, {230, 230}, {1, 0.9f, 0.4f, 0.18f}, 115)
              .gameObject();
     hud.eventNotification_placeholder->transform().SetSiblingIndex(0);
-    for (auto* shown : {hud.eventButton.get(), hud.eventNotification.get(), hud.eventNotification_placeholder.get()})
-        shown->SetActive(false);
+    // The badge waits for the event gate and the event art.
+    hud.eventNotification->SetActive(false);
+    hud.eventNotification_placeholder->SetActive(false);
     hud.buttonsAction = {&play, &daily, &wheel, &bonus, &profile, &settings};
 
     BuildMessage(hud, root, -820);

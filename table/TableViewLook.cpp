@@ -25,12 +25,12 @@ void SetAlpha(engine::ui::Graphic* graphic, float alpha) {
 // A calendar mark in the free lower half of the table with the date below it;
 // hidden until a daily challenge is dealt.
 void TableView::BuildStencil() {
-    auto* stencil = UICanvas::CreateElement("DailyChallengeStencil", &gameObject().transform(), {0, -330},
+    auto* stencil = UICanvas::CreateElement("DailyChallengeStencil", &gameObject().transform(), {0, -190},
                                             {380, 380});
     auto& image = stencil->AddComponent<engine::ui::Image>();
     image.SetSprite(Utilites::ImageSettings::Instance().Icon(engine::art::IconId::Calendar, 256));
     image.SetRaycastTarget(false);
-    auto* label = UICanvas::CreateElement("Date", &stencil->transform(), {0, -250}, {760, 110});
+    auto* label = UICanvas::CreateElement("Date", &stencil->transform(), {0, -240}, {760, 110});
     auto& text = label->AddComponent<engine::ui::Text>();
     text.SetFontSize(88);
     text.SetFontStyle(engine::ui::FontStyle::Bold);

@@ -66,7 +66,7 @@ void ShinyEffect::Draw(DrawContext& ctx) {
         return;
     }
     sweep(world.xMin() + r, world.xMax() - r, world.height / 2);
-    constexpr int kStrips = 12;
+    constexpr int kStrips = 32;
     const float step = r / kStrips;
     for (int i = 0; i < kStrips; ++i) {
         // Each strip takes the arc's height at its outer edge, so nothing shows past the arc.
