@@ -179,6 +179,8 @@ void App::RunRealtime(int targetFps) {
         if (idle > frame) {
             auto before = clock::now();
             waiter.wait(idle);
+            // An event nobody takes off the queue must not turn the wait into a spin.
+            std::this_thread::sleep_until(before + frameLength());
             slept = seconds(clock::now() - before);
             next = clock::now() + frameLength();
             continue;

@@ -322,6 +322,7 @@ UICanvas::RepaintStats UICanvas::Repaints() {
 }
 
 bool UICanvas::Screenshot(render::Renderer& renderer, const std::string& path) {
+    renderer.InvalidateFrame();  // a fresh picture, whatever the repaints before drew
     DrawFrame(renderer);
     return renderer.Screenshot(path);
 }

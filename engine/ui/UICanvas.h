@@ -74,7 +74,7 @@ public:
     static RepaintStats Repaints();
     // Draws the canvases without starting or ending a frame.
     static void DrawCanvases(render::Renderer& renderer);
-    // Draws a fresh frame and writes it as PNG.
+    // Draws a fresh frame (in full) and writes it as PNG.
     static bool Screenshot(render::Renderer& renderer, const std::string& path);
 
     // Every raycast target under the point, topmost first.
