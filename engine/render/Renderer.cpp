@@ -59,7 +59,8 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
 bool RasterisesInSoftware(SDL_Renderer* renderer) {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0)
         return false;
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -418,7 +419,8 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
             // Any turn about the pivot stays inside the circle through the farthest corner.
             SDL_FPoint p = centre ? SDL_FPoint{dst.x + centre->x, dst.y + centre->y}
                                   : SDL_FPoint{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
-            float dx = std::max(p.x - dst.x, dst.x + dst.w - p.x), dy = std::max(p.y - dst.y, dst.y + dst.h - p.y);
+            float dx = std::max(p.x - dst.x, dst.x + dst.w - p.x),
+                  dy = std::max(p.y - dst.y, dst.y + dst.h - p.y);
             float r = std::sqrt(dx * dx + dy * dy);
             bounds = {p.x - r, p.y - r, 2 * r, 2 * r};
         }
