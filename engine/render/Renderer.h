@@ -60,7 +60,8 @@ public:
     static Renderer* Main();
 
     // A resizable window with an accelerated renderer (vsync off), falling back to
-    // software. False (and logged) when no window can be opened.
+    // software; software too when there is no GPU device or the GL driver rasterises
+    // on the CPU (SDL_RENDER_DRIVER overrides). False (and logged) when no window opens.
     bool InitWindow(int width = 720, int height = 1280, const std::string& title = "Quenbrook");
     // An off-screen software renderer over an RGBA surface of width x height pixels.
     bool InitHeadless(int width = 1080, int height = 1920);
