@@ -39,14 +39,18 @@ std::vector<std::pair<std::string, SceneContentBuilder>>& ContentBuilders() {
     return builders;
 }
 
-// The table background, drawn once per process at a quarter of the canvas
-// and stretched (it is a soft gradient, so nothing is lost).
+// The table background, drawn once per process at the target's pixel size
+// (and again when that changes).
 const std::shared_ptr<engine::render::Texture>& Background() {
-    static std::shared_ptr<engine::render::Texture> texture;
+    using engine::render::Texture;
+    static std::shared_ptr<Texture> texture;
     if (!texture) {
-        if (auto surface =
-                engine::art::DrawBackground(0, engine::art::kCanvasWidth / 4, engine::art::kCanvasHeight / 4))
-            texture = engine::render::Texture::FromSurface(std::move(surface), "table background");
+        texture = Texture::Scaled(
+            [](float scale) {
+                return engine::art::DrawBackground(0, Texture::ScaledPixels(engine::art::kCanvasWidth, scale),
+                                                   Texture::ScaledPixels(engine::art::kCanvasHeight, scale));
+            },
+            "table background");
     }
     return texture;
 }

@@ -113,6 +113,7 @@ void Renderer::AfterInit() {
     clips_.clear();
     clipEmpty_ = false;
     RefreshSize();
+    Texture::SetRasterScale(scale_);
 }
 
 void Renderer::Shutdown() {
@@ -168,6 +169,8 @@ void Renderer::UpdateLayout(int w, int h) {
     scale_ = std::min(w / kCanvasWidth, h / kCanvasHeight);
     offsetX_ = (w - kCanvasWidth * scale_) * 0.5f;
     offsetY_ = (h - kCanvasHeight * scale_) * 0.5f;
+    // Art drawn by code follows the main target's scale (it is re-made at its next draw).
+    if (g_main == this) Texture::SetRasterScale(scale_);
 }
 
 Vector2 Renderer::CanvasToScreen(Vector2 c) const {
@@ -250,16 +253,29 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
                                  float rotationDegrees, const SDL_FPoint* centre, bool flipX, bool flipY,
                                  Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    texture.Refresh();
     SDL_Texture* tex = texture.Upload(sdl_, generation_);
     if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SdlBlend());
+    const Uint8 alpha = Byte(color.a);
+    // An opaque picture at full alpha covers what is below: a plain copy, no blending.
+    const bool copy = texture.Opaque() && alpha == 255 && blendMode_ == BlendMode::Alpha;
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SdlBlend());
     SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(color.a));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_FRect d = dst;
+    const float sw = static_cast<float>(source ? source->w : texture.Width());
+    const float sh = static_cast<float>(source ? source->h : texture.Height());
+    if (std::fabs(d.w - sw) < 0.5f && std::fabs(d.h - sh) < 0.5f) {
+        d.x = std::round(d.x + (d.w - sw) * 0.5f);
+        d.y = std::round(d.y + (d.h - sh) * 0.5f);
+        d.w = sw;
+        d.h = sh;
+    }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotationDegrees == 0.0f && flip == 0) {
-        SDL_RenderCopyF(sdl_, tex, source, &dst);
+        SDL_RenderCopyF(sdl_, tex, source, &d);
     } else {
-        SDL_RenderCopyExF(sdl_, tex, source, &dst, -rotationDegrees, centre,
+        SDL_RenderCopyExF(sdl_, tex, source, &d, -rotationDegrees, centre,
                           static_cast<SDL_RendererFlip>(flip));
     }
     ++stats_.drawCalls;
@@ -276,6 +292,7 @@ void Renderer::DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, fl
         FillRect(centre, {size.x * std::fabs(scaleX), size.y * std::fabs(scaleY)}, color, rotationDegrees);
         return;
     }
+    sprite.texture->Refresh();
     SDL_Rect src = sprite.Source();
     DrawTextureScreen(*sprite.texture, &src, dst, rotationDegrees, nullptr, scaleX < 0.0f, scaleY < 0.0f,
                       color);
@@ -288,6 +305,7 @@ void Renderer::DrawSliced(const Sprite& sprite, Vector2 centre, Vector2 size, Co
         return;
     }
     if (size.x <= 0.0f || size.y <= 0.0f) return;
+    sprite.texture->Refresh();
     SDL_Rect src = sprite.Source();
     const SpriteBorder& b = sprite.border;
     // Destination borders shrink together when the rect is smaller than both borders.
@@ -330,6 +348,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
         DrawSprite(sprite, centre, size, 0.0f, 1.0f, 1.0f, color);
         return;
     }
+    if (sprite.texture) sprite.texture->Refresh();
     SDL_Rect src = sprite.texture ? sprite.Source() : SDL_Rect{0, 0, 1, 1};
     // Local unit-square coordinates in [-0.5, 0.5], y up.
     auto toScreen = [&](Vector2 u) {
@@ -419,6 +438,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
 
 void Renderer::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0.0f) return;
+    if (sprite.texture) sprite.texture->Refresh();
     SDL_Texture* tex = sprite.texture ? sprite.texture->Upload(sdl_, generation_) : nullptr;
     SDL_Rect src = sprite.texture ? sprite.Source() : SDL_Rect{0, 0, 1, 1};
     float tw = sprite.texture ? static_cast<float>(sprite.texture->Width()) : 1.0f;
@@ -482,12 +502,43 @@ void Renderer::FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color co
     ++stats_.drawCalls;
 }
 
+void Renderer::FillScreenRect(const SDL_FRect& rect, Color color) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    SetDrawColor(color);
+    SDL_RenderFillRectF(sdl_, &rect);
+    ++stats_.drawCalls;
+}
+
 void Renderer::FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color color) {
-    float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
-    if (r * scale_ < 0.5f) {
-        FillRect(centre, size, color);
+    if (!sdl_ || clipEmpty_ || color.a <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
+    // Whole target pixels, so the corners and the rects between them meet without overlap.
+    Vector2 tl = CanvasToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
+    const float x0 = std::round(tl.x), y0 = std::round(tl.y);
+    const float x1 = std::round(tl.x + size.x * scale_), y1 = std::round(tl.y + size.y * scale_);
+    const float w = x1 - x0, h = y1 - y0;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f) * scale_;
+    const int rp = std::min(static_cast<int>(std::lround(r)), static_cast<int>(std::min(w, h)) / 2);
+    std::shared_ptr<Texture> disc = shapes_.Disc(rp);
+    if (!disc) {
+        if (rp > ShapeCache::kMaxRadius) {
+            FillRoundedPolygon(centre, size, radius, color);
+            return;
+        }
+        FillScreenRect({x0, y0, w, h}, color);
         return;
     }
+    const float k = static_cast<float>(rp);
+    const SDL_Rect src[4] = {{0, 0, rp, rp}, {rp, 0, rp, rp}, {0, rp, rp, rp}, {rp, rp, rp, rp}};
+    const SDL_FRect dst[4] = {{x0, y0, k, k}, {x1 - k, y0, k, k}, {x0, y1 - k, k, k}, {x1 - k, y1 - k, k, k}};
+    for (int i = 0; i < 4; ++i) DrawTextureScreen(*disc, &src[i], dst[i], 0.0f, nullptr, false, false, color);
+    FillScreenRect({x0 + k, y0, w - 2.0f * k, h}, color);
+    FillScreenRect({x0, y0 + k, k, h - 2.0f * k}, color);
+    FillScreenRect({x1 - k, y0 + k, k, h - 2.0f * k}, color);
+}
+
+void Renderer::FillRoundedPolygon(Vector2 centre, Vector2 size, float radius, Color color) {
+    float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
     int steps = std::clamp(static_cast<int>(r * scale_ / 3.0f), 3, 16);
     float hx = size.x * 0.5f - r, hy = size.y * 0.5f - r;
     const Vector2 corner[4] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
@@ -505,7 +556,16 @@ void Renderer::FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color
 }
 
 void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
-    if (radius <= 0.0f) return;
+    if (!sdl_ || clipEmpty_ || radius <= 0.0f || color.a <= 0.0f) return;
+    Vector2 c = CanvasToScreen(centre);
+    const int rp = static_cast<int>(std::lround(radius * scale_));
+    if (std::shared_ptr<Texture> disc = shapes_.Disc(rp)) {
+        const float d = 2.0f * rp;
+        DrawTextureScreen(*disc, nullptr, {std::round(c.x) - rp, std::round(c.y) - rp, d, d}, 0.0f, nullptr,
+                          false, false, color);
+        return;
+    }
+    if (rp < 1) return;  // under half a pixel
     int steps = std::clamp(static_cast<int>(radius * scale_), 12, 96);
     std::vector<SDL_FPoint> pts;
     pts.reserve(steps);

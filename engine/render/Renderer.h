@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -108,8 +109,10 @@ public:
     void FillRect(Vector2 centre, Vector2 size, Color color, float rotationDegrees = 0.0f);
     // The outline lies inside the rect.
     void DrawRectOutline(Vector2 centre, Vector2 size, float thickness, Color color);
+    // Rounded rects and circles are copied from cached discs at the target's pixel size.
     void FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color color);
     void FillCircle(Vector2 centre, float radius, Color color);
+    ShapeCache& Shapes() { return shapes_; }
 
     // Clip rects nest (each push intersects with the one below); axis-aligned, canvas units.
     void PushClip(Vector2 centre, Vector2 size);
@@ -120,6 +123,8 @@ public:
 
     // Low level: draws a texture region into a rect of target pixels (used by the text
     // renderer). centre is the rotation point relative to dst's top-left, null for its middle.
+    // A rect within half a pixel of the region's size is snapped to it, so the pixels are
+    // copied instead of resampled.
     void DrawTextureScreen(Texture& texture, const SDL_Rect* source, const SDL_FRect& dst,
                            float rotationDegrees, const SDL_FPoint* centre, bool flipX, bool flipY,
                            Color color);
@@ -138,6 +143,9 @@ private:
     void SetDrawColor(Color c);
     SDL_BlendMode SdlBlend() const;
     void FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color color);
+    void FillScreenRect(const SDL_FRect& rect, Color color);
+    // Triangle fan, for rounded rects too large for the disc cache.
+    void FillRoundedPolygon(Vector2 centre, Vector2 size, float radius, Color color);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -153,6 +161,7 @@ private:
     bool clipEmpty_ = false;
     BlendMode blendMode_ = BlendMode::Alpha;
     FrameStats stats_;
+    ShapeCache shapes_;
     std::unique_ptr<TextRenderer> text_;
 };
 
