@@ -186,6 +186,21 @@ SDL_FRect Renderer::CanvasScreenRect() const {
     return {offsetX_, offsetY_, kCanvasWidth * scale_, kCanvasHeight * scale_};
 }
 
+void Renderer::CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int k, const SDL_FRect& dst) {
+    // The opaque inside is copied, only the rim around it is blended.
+    const float fk = static_cast<float>(k);
+    const SDL_Rect inside{k, k, w - 2 * k, h - 2 * k};
+    const SDL_FRect to{dst.x + fk, dst.y + fk, dst.w - 2 * fk, dst.h - 2 * fk};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(sdl_, tex, &inside, &to);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const SDL_Rect rim[4] = {{0, 0, w, k}, {0, h - k, w, k}, {0, k, k, h - 2 * k}, {w - k, k, k, h - 2 * k}};
+    for (const SDL_Rect& r : rim) {
+        SDL_FRect d{dst.x + r.x, dst.y + r.y, static_cast<float>(r.w), static_cast<float>(r.h)};
+        SDL_RenderCopyF(sdl_, tex, &r, &d);
+    }
+}
+
 SDL_BlendMode Renderer::SdlBlend() const {
     return blendMode_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -207,17 +222,37 @@ void Renderer::BeginFrame(Color clearColor) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SetDrawColor(letterbox_);
-    SDL_RenderClear(sdl_);
-    SetDrawColor(clearColor);
-    SDL_Rect canvas = ToPixels(CanvasScreenRect());
-    SDL_RenderFillRect(sdl_, &canvas);
+    // Only the bars outside the canvas: the canvas itself is filled before the first draw,
+    // unless that draw covers it with an opaque picture.
+    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    const SDL_Rect bars[4] = {{0, 0, screenW_, canvas.y},
+                              {0, canvas.y + canvas.h, screenW_, screenH_ - canvas.y - canvas.h},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {canvas.x + canvas.w, canvas.y, screenW_ - canvas.x - canvas.w, canvas.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
+    clearColor_ = clearColor;
+    clearPending_ = true;
     blendMode_ = BlendMode::Alpha;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     ApplyClip();
 }
 
+void Renderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    SDL_RenderSetClipRect(sdl_, &canvas);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SetDrawColor(clearColor_);
+    SDL_RenderFillRect(sdl_, &canvas);
+    SDL_SetRenderDrawBlendMode(sdl_, SdlBlend());
+    ApplyClip();
+}
+
 void Renderer::EndFrame() {
     if (!sdl_) return;
+    ClearIfPending();
     if (window_)
         SDL_RenderPresent(sdl_);
     else
@@ -272,7 +307,20 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
         d.h = sh;
     }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDegrees == 0.0f && flip == 0) {
+    if (clearPending_ && copy && rotationDegrees == 0.0f && clips_.empty()) {
+        const SDL_FRect canvas = CanvasScreenRect();
+        if (d.x <= canvas.x && d.y <= canvas.y && d.x + d.w >= canvas.x + canvas.w &&
+            d.y + d.h >= canvas.y + canvas.h)
+            clearPending_ = false;  // covered
+    }
+    ClearIfPending();
+    const int inset = texture.OpaqueInset();
+    const bool whole = !source || (source->x == 0 && source->y == 0 && source->w == texture.Width() &&
+                                   source->h == texture.Height());
+    if (!copy && inset > 0 && 4 * inset < std::min(sw, sh) && whole && alpha == 255 &&
+        blendMode_ == BlendMode::Alpha && rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
+        CopyWithOpaqueInside(tex, texture.Width(), texture.Height(), inset, d);
+    } else if (rotationDegrees == 0.0f && flip == 0) {
         SDL_RenderCopyF(sdl_, tex, source, &d);
     } else {
         SDL_RenderCopyExF(sdl_, tex, source, &d, -rotationDegrees, centre,
@@ -392,7 +440,8 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
         }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetTextureBlendMode(tex, SdlBlend());
-        SDL_RenderGeometry(sdl_, tex, verts, 4, idx, 6);
+        ClearIfPending();
+    SDL_RenderGeometry(sdl_, tex, verts, 4, idx, 6);
         ++stats_.drawCalls;
         return;
     }
@@ -431,6 +480,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
     for (std::size_t i = 1; i + 1 < verts.size(); ++i)
         idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     if (tex) SDL_SetTextureBlendMode(tex, SdlBlend());
+    ClearIfPending();
     SDL_RenderGeometry(sdl_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++stats_.drawCalls;
@@ -455,6 +505,7 @@ void Renderer::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color co
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (tex) SDL_SetTextureBlendMode(tex, SdlBlend());
+    ClearIfPending();
     SDL_RenderGeometry(sdl_, tex, verts, 4, idx, 6);
     ++stats_.drawCalls;
 }
@@ -470,6 +521,7 @@ void Renderer::FillRect(Vector2 centre, Vector2 size, Color color, float rotatio
     }
     Vector2 tl = CanvasToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
     SDL_FRect r{tl.x, tl.y, size.x * scale_, size.y * scale_};
+    ClearIfPending();
     SetDrawColor(color);
     SDL_RenderFillRectF(sdl_, &r);
     ++stats_.drawCalls;
@@ -497,6 +549,7 @@ void Renderer::FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color co
     idx.reserve((points.size() - 2) * 3);
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
         idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    ClearIfPending();
     SDL_RenderGeometry(sdl_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++stats_.drawCalls;
@@ -504,6 +557,7 @@ void Renderer::FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color co
 
 void Renderer::FillScreenRect(const SDL_FRect& rect, Color color) {
     if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    ClearIfPending();
     SetDrawColor(color);
     SDL_RenderFillRectF(sdl_, &rect);
     ++stats_.drawCalls;

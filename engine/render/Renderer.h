@@ -140,6 +140,9 @@ private:
     void AfterInit();
     void UpdateLayout(int w, int h);
     void ApplyClip();
+    // Fills the canvas with the frame's clear colour if nothing has covered it yet.
+    void ClearIfPending();
+    void CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int inset, const SDL_FRect& dst);
     void SetDrawColor(Color c);
     SDL_BlendMode SdlBlend() const;
     void FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color color);
@@ -157,6 +160,8 @@ private:
     float offsetX_ = 0.0f;
     float offsetY_ = 0.0f;
     Color letterbox_{0.0f, 0.0f, 0.0f, 1.0f};
+    Color clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool clearPending_ = false;
     std::vector<SDL_FRect> clips_;  // screen pixels
     bool clipEmpty_ = false;
     BlendMode blendMode_ = BlendMode::Alpha;

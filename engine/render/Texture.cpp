@@ -19,13 +19,16 @@ SurfacePtr ToRgba(const SDL_Surface* surface) {
     return out;
 }
 
-// RGBA32 surface: is every alpha byte 255?
-bool AllOpaque(const SDL_Surface* s) {
+// RGBA32 surface: the inset beyond which every pixel is opaque, -1 when nothing is left.
+int FindOpaqueInset(const SDL_Surface* s) {
+    int inset = 0;
     const auto* row = static_cast<const std::uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y, row += s->pitch)
+    for (int y = 0; y < s->h; ++y, row += s->pitch) {
+        const int edgeY = std::min(y, s->h - 1 - y);
         for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
-    return true;
+            if (row[x * 4 + 3] != 255) inset = std::max(inset, std::min({edgeY, x, s->w - 1 - x}) + 1);
+    }
+    return 2 * inset >= std::min(s->w, s->h) ? -1 : inset;
 }
 
 float g_rasterScale = 1.0f;
@@ -36,7 +39,7 @@ void Texture::TakePixels(SurfacePtr pixels) {
     if (pixels->w != width_ || pixels->h != height_) DropUpload();
     width_ = pixels->w;
     height_ = pixels->h;
-    opaque_ = AllOpaque(pixels.get());
+    opaqueInset_ = FindOpaqueInset(pixels.get());
     pixels_ = std::move(pixels);
     stale_ = true;
 }

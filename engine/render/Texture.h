@@ -70,7 +70,10 @@ public:
     // Replaces the pixels (size may change); the next draw re-uploads.
     bool Replace(const SDL_Surface* surface);
     // Every pixel fully opaque: drawn at full alpha it can be copied without blending.
-    bool Opaque() const { return opaque_; }
+    bool Opaque() const { return opaqueInset_ == 0; }
+    // The rect inset by this many pixels on every side is fully opaque (0: all of it);
+    // -1 when no such rect is left.
+    int OpaqueInset() const { return opaqueInset_; }
     // Linear (default) or nearest sampling when scaled.
     void SetSmooth(bool smooth);
     bool Smooth() const { return smooth_; }
@@ -95,7 +98,7 @@ private:
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedFor_ = 0;
     bool stale_ = true;
-    bool opaque_ = false;
+    int opaqueInset_ = -1;
     ScaledDraw draw_;
     float madeAt_ = 0.0f;
 };
