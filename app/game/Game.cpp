@@ -120,7 +120,7 @@ bool GameSession::Start(const GameOptions& options) {
     platform::ads::AdNetworkSettings::Configure(options.ads, options.adsConfig, options.headless);
     Links::InstallGameLinks();
     Services::RegisterScenes();
-    AddGameSceneContent();
+    sceneContent_ = AddGameSceneContent();
     engine::SceneManager::LoadScene("Loading");
     return true;
 }
@@ -142,6 +142,7 @@ bool GameSession::Screenshot(const std::string& path) {
 GameSession::~GameSession() {
     if (!started_) return;
     engine::App::Reset();
+    for (int id : sceneContent_) Services::RemoveSceneContent(id);
     Links::RemoveGameLinks();
     engine::Tasks::Shutdown();
     renderer_.Shutdown();
