@@ -1,7 +1,7 @@
 #pragma once
 // A headless table scene for the benchmarks: a private app root and store,
-// fresh game state, the 720 x 1280 off-screen renderer, and the table view
-// dealt from one deck line and settled.
+// fresh game state, the off-screen renderer (720 x 1280 unless given), and the
+// table view dealt from one deck line and settled.
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,7 +26,7 @@ struct TableBenchScene {
     Quenbrook::Table::TableView* table = nullptr;
     std::unique_ptr<Quenbrook::logic::QuenbrookEngine> quenbrook;
 
-    explicit TableBenchScene(const std::string& deckLine) {
+    explicit TableBenchScene(const std::string& deckLine, int width = 720, int height = 1280) {
         using namespace engine;
         root_ =
             std::filesystem::temp_directory_path() / ("quenbrook-bench-table-" + std::to_string(::getpid()));
@@ -37,7 +37,7 @@ struct TableBenchScene {
         App::Reset();
         ui::EventSystem::Reset();
         ui::EventSystem::SetPollSdl(false);
-        renderer.InitHeadless(720, 1280);
+        renderer.InitHeadless(width, height);
         ui::UICanvas::Install(&renderer);
         canvas = ui::UICanvas::CreateRoot("Table Canvas");
         table = &Quenbrook::Table::TableView::Create(canvas->transform());

@@ -141,7 +141,7 @@ for screen in home table; do
     done
 done
 if [[ -n $peer ]]; then
-    printf '%-6s %-40s %8s %10s %8s %8s\n' peer "${peer: -40}" "$(median "$work/peer" 2 peer)" - \
+    printf '%-6s %-40s %8s %10s %8s %8s\n' peer "$(basename "${peer%% *}")" "$(median "$work/peer" 2 peer)" - \
         "$(median "$work/peer" 4 peer)" "$(median "$work/peer" 5 peer)"
 fi
 if ((${#games[@]} > 1)); then

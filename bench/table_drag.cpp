@@ -1,5 +1,5 @@
 // links: table
-// Frame time of the table scene (headless renderer, 720 x 1280) while the
+// Frame time of the table scene (headless renderer, 720 x 1280 and 1080 x 1920) while the
 // player drags a run of 12 face-up cards across the table: pointer event,
 // frame step (the run follows the pointer) and its draw of what changed.
 #include <benchmark/benchmark.h>
@@ -62,7 +62,7 @@ CardItem* LayRun(TableView& table) {
 }  // namespace
 
 void BM_TableDragOfTwelveCardRun(benchmark::State& state) {
-    TableBenchScene scene(DeckLine());
+    TableBenchScene scene(DeckLine(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     CardItem* king = LayRun(*scene.table);
     auto start = scene.table->ViewOf(*king)->transform().position();
     int frame = 0;
@@ -73,4 +73,9 @@ void BM_TableDragOfTwelveCardRun(benchmark::State& state) {
     }
     state.counters["drawCalls"] = scene.renderer.Stats().drawCalls;
 }
-BENCHMARK(BM_TableDragOfTwelveCardRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TableDragOfTwelveCardRun)
+    ->ArgNames({"w", "h"})
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);

@@ -1,8 +1,8 @@
 // links: table
-// Cost of one frame of the dealt table (headless renderer, 720 x 1280), frame
-// step and draw: 0 redrawn in full, as every frame was before frames repainted
-// only what changed; 1 one card moves (its old and new places are repainted);
-// 2 nothing changes (nothing is drawn).
+// Cost of one frame of the dealt table (headless renderer, 720 x 1280 and
+// 1080 x 1920), frame step and draw: mode 0 redrawn in full (background,
+// piles, the 52 cards and the stock's icon); 1 one card moves (its old and
+// new places are repainted); 2 nothing changes (nothing is drawn).
 #include <benchmark/benchmark.h>
 
 #include "bench/TableBench.h"
@@ -15,7 +15,8 @@ using namespace engine;
 namespace {
 
 void BM_TableFrame(benchmark::State& state) {
-    TableBenchScene scene(Quenbrook::Managers::ViewManager::BuiltInDeckLine());
+    TableBenchScene scene(Quenbrook::Managers::ViewManager::BuiltInDeckLine(), static_cast<int>(state.range(1)),
+                          static_cast<int>(state.range(2)));
     auto* card = scene.table->Model().GetTableuStacks()[6]->getLastChildCard();
     Transform& moving = scene.table->ViewOf(*card)->transform();
     const Vector3 start = moving.position();
@@ -31,8 +32,14 @@ void BM_TableFrame(benchmark::State& state) {
     const double frames = static_cast<double>(frame);
     state.counters["pixels/frame"] = static_cast<double>(after.pixels - before.pixels) / frames;
     state.counters["full/frame"] = static_cast<double>(after.full - before.full) / frames;
+    state.counters["drawCalls"] = scene.renderer.Stats().drawCalls;
 }
 
 }  // namespace
 
-BENCHMARK(BM_TableFrame)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TableFrame)
+    ->ArgNames({"mode", "w", "h"})
+    ->ArgsProduct({{0, 1, 2}, {720}, {1280}})
+    ->ArgsProduct({{0, 1, 2}, {1080}, {1920}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);

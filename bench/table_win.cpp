@@ -1,5 +1,5 @@
 // links: table
-// Frame time of the table scene (headless renderer, 720 x 1280) while a win
+// Frame time of the table scene (headless renderer, 720 x 1280 and 1080 x 1920) while a win
 // effect plays over a dealt table: 0 the bouncing cards with their trails,
 // 1 the fan of kings. Frame step and its draw of what changed.
 #include <benchmark/benchmark.h>
@@ -13,7 +13,8 @@ using namespace engine;
 namespace {
 
 void BM_TableWinEffect(benchmark::State& state) {
-    TableBenchScene scene(Quenbrook::Managers::ViewManager::BuiltInDeckLine());
+    TableBenchScene scene(Quenbrook::Managers::ViewManager::BuiltInDeckLine(), static_cast<int>(state.range(1)),
+                          static_cast<int>(state.range(2)));
     auto effects = Quenbrook::Table::BuildWinEffects(&scene.canvas->transform());
     effects[static_cast<size_t>(state.range(0))]->SetActive(true);
     App::RunHeadlessFor(1.5);  // the first waves are out
@@ -23,4 +24,11 @@ void BM_TableWinEffect(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TableWinEffect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TableWinEffect)
+    ->ArgNames({"effect", "w", "h"})
+    ->Args({0, 720, 1280})
+    ->Args({0, 1080, 1920})
+    ->Args({1, 720, 1280})
+    ->Args({1, 1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);

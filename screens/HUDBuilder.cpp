@@ -51,10 +51,6 @@ const Color kInk{0.16f, 0.18f, 0.20f, 1};
 const Color kRed{0.90f, 0.20f, 0.20f, 1};
 const Color kGold{1.0f, 0.84f, 0.35f, 1};
 
-Sprite FromSurface(engine::art::SurfacePtr surface, const std::string& name) {
-    return Sprite(Texture::FromSurface(std::move(surface), name));
-}
-
 GameObject* Element(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
     return engine::ui::UICanvas::CreateElement(name, &parent->transform(), pos, size);
 }
@@ -372,8 +368,13 @@ Button& Feature(const std::string& name, GameObject* parent, Vector2 pos, IconId
 void BuildHome(HUDController& hud, GameObject* root) {
     const auto& data = Utilites::GameData::Instance();
     auto& bg = Element("Background", root, {}, {1080, 1920})->AddComponent<Image>();
-    bg.SetSprite(
-        FromSurface(engine::art::DrawBackground(data.visualPlayBackgroundSet, 540, 960), "home background"));
+    const int backgroundSet = data.visualPlayBackgroundSet;
+    bg.SetSprite(Sprite(Texture::Scaled(
+        [backgroundSet](float scale) {
+            return engine::art::DrawBackground(backgroundSet, Texture::ScaledPixels(1080, scale),
+                                               Texture::ScaledPixels(1920, scale));
+        },
+        "home background")));
     bg.SetRaycastTarget(false);
     auto* layout = Element("Layout", root, {}, {1080, 1920});
     hud.portraitLayout = layout;
@@ -394,9 +395,13 @@ void BuildHome(HUDController& hud, GameObject* root) {
                              {x, 170 + (suit == 1 || suit == 2 ? 20.0f : 0.0f)}, {200, 280});
         card->transform().SetLocalRotation(12.0f - 8.0f * suit);
         auto& img = card->AddComponent<Image>();
-        img.SetSprite(
-            FromSurface(engine::art::DrawCardFace(data.visualCardFacesSet, 1, suit, false, 200, 280),
-                        "ace " + std::to_string(suit)));
+        const int faceSet = data.visualCardFacesSet;
+        img.SetSprite(Sprite(Texture::Scaled(
+            [faceSet, suit](float scale) {
+                return engine::art::DrawCardFace(faceSet, 1, suit, false, Texture::ScaledPixels(200, scale),
+                                                 Texture::ScaledPixels(280, scale));
+            },
+            "ace " + std::to_string(suit))));
         img.SetRaycastTarget(false);
     }
 

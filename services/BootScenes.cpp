@@ -34,19 +34,29 @@ using engine::ui::Image;
 using engine::ui::RectOf;
 using engine::ui::UICanvas;
 
-std::vector<std::pair<std::string, SceneContentBuilder>>& ContentBuilders() {
-    static std::vector<std::pair<std::string, SceneContentBuilder>> builders;
+struct ContentBuilder {
+    int id;
+    std::string sceneName;
+    SceneContentBuilder build;
+};
+
+std::vector<ContentBuilder>& ContentBuilders() {
+    static std::vector<ContentBuilder> builders;
     return builders;
 }
 
-// The table background, drawn once per process at a quarter of the canvas
-// and stretched (it is a soft gradient, so nothing is lost).
+// The table background, drawn once per process at the target's pixel size
+// (and again when that changes).
 const std::shared_ptr<engine::render::Texture>& Background() {
-    static std::shared_ptr<engine::render::Texture> texture;
+    using engine::render::Texture;
+    static std::shared_ptr<Texture> texture;
     if (!texture) {
-        if (auto surface =
-                engine::art::DrawBackground(0, engine::art::kCanvasWidth / 4, engine::art::kCanvasHeight / 4))
-            texture = engine::render::Texture::FromSurface(std::move(surface), "table background");
+        texture = Texture::Scaled(
+            [](float scale) {
+                return engine::art::DrawBackground(0, Texture::ScaledPixels(engine::art::kCanvasWidth, scale),
+                                                   Texture::ScaledPixels(engine::art::kCanvasHeight, scale));
+            },
+            "table background");
     }
     return texture;
 }
@@ -130,12 +140,23 @@ void BuildUpdatePanel(GameObject* canvas, Managers::ServerManager& boot) {
 
 }  // namespace
 
-void AddSceneContent(const std::string& sceneName, SceneContentBuilder builder) {
-    ContentBuilders().emplace_back(sceneName, std::move(builder));
+int AddSceneContent(const std::string& sceneName, SceneContentBuilder builder) {
+    static int nextId = 1;
+    ContentBuilders().push_back({nextId, sceneName, std::move(builder)});
+    return nextId++;
+}
+
+void RemoveSceneContent(int id) {
+    auto& builders = ContentBuilders();
+    std::erase_if(builders, [id](const ContentBuilder& b) { return b.id == id; });
 }
 
 void ClearSceneContent() {
     ContentBuilders().clear();
+}
+
+std::size_t SceneContentCount() {
+    return ContentBuilders().size();
 }
 
 void BuildLoadingScene(engine::Scene&) {
@@ -175,8 +196,8 @@ void BuildContentScene(engine::Scene& scene) {
     GameObject::Create(kServerDataHandlerObject)->AddComponent<Utilites::ServerDataHandler>();
     // A copy: a builder may add content for a later scene.
     auto builders = ContentBuilders();
-    for (auto& [name, build] : builders)
-        if (engine::SceneManager::SameName(name, scene.name) && build) build(scene);
+    for (auto& b : builders)
+        if (engine::SceneManager::SameName(b.sceneName, scene.name) && b.build) b.build(scene);
 }
 
 void RegisterScenes() {

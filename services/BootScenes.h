@@ -11,6 +11,7 @@
 // "Homepage" and "Gameplay" (which also answers to "GamePlay") build the
 // table background and a deck-list downloader, then every content builder
 // added for them, in the order they were added.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,8 +23,13 @@ using SceneContentBuilder = std::function<void(engine::Scene&)>;
 
 void RegisterScenes();
 // Adds content to a scene ("Homepage", "Gameplay"; names compare without case).
-void AddSceneContent(const std::string& sceneName, SceneContentBuilder builder);
+// Returns an id for RemoveSceneContent.
+int AddSceneContent(const std::string& sceneName, SceneContentBuilder builder);
+// Removes what AddSceneContent added under `id` (an unknown id does nothing).
+void RemoveSceneContent(int id);
 void ClearSceneContent();
+// How many content builders are added now.
+std::size_t SceneContentCount();
 
 void BuildLoadingScene(engine::Scene& scene);
 // The table background and the downloader, then the content added for `scene`.

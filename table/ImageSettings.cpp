@@ -17,7 +17,7 @@ using engine::render::Texture;
 namespace {
 
 int Px(float units, float scale) {
-    return static_cast<int>(std::lround(units * scale));
+    return Texture::ScaledPixels(units, scale);
 }
 
 bool ReadColor(const nlohmann::ordered_json& j, engine::Color& out) {
@@ -89,60 +89,70 @@ ImageSettings& ImageSettings::Instance() {
     return *settings;
 }
 
-Sprite ImageSettings::Cached(const std::string& key, const std::function<art::SurfacePtr()>& draw) {
+Sprite ImageSettings::Cached(const std::string& key, const std::function<art::SurfacePtr(float)>& draw) {
     std::lock_guard lock(mutex);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    Sprite sprite;
-    if (auto surface = draw()) sprite = Sprite(Texture::FromSurface(std::move(surface), key));
+    Sprite sprite(Texture::Scaled(draw, key));
+    if (!sprite.texture) sprite = {};
     sprite.name = key;
     cache[key] = sprite;
     return sprite;
 }
 
+namespace {
+// Card-sized art: `draw(w, h, scale)` gets the card's pixel size at the raster scale.
+template <class Draw>
+auto CardSized(Draw draw) {
+    return [draw](float scale) {
+        return draw(Px(Table::Layout::kCardSize.x, scale), Px(Table::Layout::kCardSize.y, scale), scale);
+    };
+}
+}  // namespace
+
 Sprite ImageSettings::Face(int faceSet, int rank, int suit, bool larger) {
     if (faceSet < 0 || faceSet >= art::FaceSetCount()) return {};
-    const int w = Px(Table::Layout::kCardSize.x, artScale), h = Px(Table::Layout::kCardSize.y, artScale);
     auto key = fmt::format("face/{}/{}/{}/{}", faceSet, rank, suit, larger ? 1 : 0);
-    return Cached(key, [&] { return art::DrawCardFace(faceSet, rank, suit, larger, w, h); });
+    return Cached(key, CardSized([=](int w, int h, float) {
+                      return art::DrawCardFace(faceSet, rank, suit, larger, w, h);
+                  }));
 }
 
 Sprite ImageSettings::Cardback(int index) {
-    const int w = Px(Table::Layout::kCardSize.x, artScale), h = Px(Table::Layout::kCardSize.y, artScale);
-    return Cached(fmt::format("back/{}", index), [&] { return art::DrawCardBack(index, w, h); });
+    return Cached(fmt::format("back/{}", index),
+                  CardSized([=](int w, int h, float) { return art::DrawCardBack(index, w, h); }));
 }
 
 Sprite ImageSettings::Background(int index) {
-    return Cached(fmt::format("background/{}", index),
-                  [&] { return art::DrawBackground(index, art::kCanvasWidth, art::kCanvasHeight); });
-}
-
-Sprite ImageSettings::PileOutline(art::PileKind kind, int suit) {
-    const int w = Px(Table::Layout::kCardSize.x, artScale), h = Px(Table::Layout::kCardSize.y, artScale);
-    return Cached(fmt::format("pile/{}/{}", static_cast<int>(kind), suit),
-                  [&] { return art::DrawPileOutline(kind, w, h, suit); });
-}
-
-Sprite ImageSettings::Icon(art::IconId id, int sizePx) {
-    return Cached(fmt::format("icon/{}/{}", static_cast<int>(id), sizePx),
-                  [&] { return art::DrawIcon(id, sizePx); });
-}
-
-Sprite ImageSettings::HintGlow() {
-    const int w = Px(Table::Layout::kCardSize.x, artScale), h = Px(Table::Layout::kCardSize.y, artScale);
-    return Cached("glow", [&] {
-        return art::DrawHintGlow(w, h, Px(18, artScale), {1.0f, 0.9f, 0.3f, 1.0f});
+    return Cached(fmt::format("background/{}", index), [=](float scale) {
+        return art::DrawBackground(index, Px(art::kCanvasWidth, scale), Px(art::kCanvasHeight, scale));
     });
 }
 
+Sprite ImageSettings::PileOutline(art::PileKind kind, int suit) {
+    return Cached(fmt::format("pile/{}/{}", static_cast<int>(kind), suit),
+                  CardSized([=](int w, int h, float) { return art::DrawPileOutline(kind, w, h, suit); }));
+}
+
+Sprite ImageSettings::Icon(art::IconId id, int sizeUnits) {
+    return Cached(fmt::format("icon/{}/{}", static_cast<int>(id), sizeUnits),
+                  [=](float scale) { return art::DrawIcon(id, Px(sizeUnits, scale)); });
+}
+
+Sprite ImageSettings::HintGlow() {
+    return Cached("glow", CardSized([](int w, int h, float scale) {
+                      return art::DrawHintGlow(w, h, Px(18, scale), {1.0f, 0.9f, 0.3f, 1.0f});
+                  }));
+}
+
 Sprite ImageSettings::Shadow() {
-    const int w = Px(Table::Layout::kCardSize.x, artScale), h = Px(Table::Layout::kCardSize.y, artScale);
-    return Cached("shadow", [&] { return art::DrawCardShadow(w, h, Px(10, artScale)); });
+    return Cached("shadow",
+                  CardSized([](int w, int h, float scale) { return art::DrawCardShadow(w, h, Px(10, scale)); }));
 }
 
 Sprite ImageSettings::SuitSymbol(int suit) {
     return Cached(fmt::format("suit/{}", suit),
-                  [&] { return art::DrawSuitSymbol(suit, 64, engine::Color::white()); });
+                  [=](float) { return art::DrawSuitSymbol(suit, 64, engine::Color::white()); });
 }
 
 }  // namespace Quenbrook::Utilites

@@ -3,7 +3,8 @@
 // drawn), the card backs and the table backgrounds. Loaded once by the name
 // "Quenbrook Image Settings": the code defaults follow the sets the art layer
 // draws, and the data asset of that name, when present, is laid over them.
-// Pictures are drawn by code on first use and kept for the process.
+// Pictures are drawn by code on first use, at the pixel size they are shown at,
+// and kept for the process.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -52,16 +53,15 @@ public:
     engine::render::Sprite Cardback(int index);
     engine::render::Sprite Background(int index);
     engine::render::Sprite PileOutline(engine::art::PileKind kind, int suit = -1);
-    engine::render::Sprite Icon(engine::art::IconId id, int sizePx);
+    engine::render::Sprite Icon(engine::art::IconId id, int sizeUnits);
     engine::render::Sprite HintGlow();
     engine::render::Sprite Shadow();
     engine::render::Sprite SuitSymbol(int suit);
-    // Pixels per canvas unit of the drawn card pictures.
-    float artScale = 1.5f;
 
 private:
+    // Drawn at the target's pixel size (`draw` gets pixels per canvas unit) and re-made when it changes.
     engine::render::Sprite Cached(const std::string& key,
-                                  const std::function<engine::art::SurfacePtr()>& draw);
+                                  const std::function<engine::art::SurfacePtr(float)>& draw);
 
     std::mutex mutex;
     std::map<std::string, engine::render::Sprite> cache;

@@ -125,8 +125,7 @@ bool GameSession::Start(const GameOptions& options) {
     platform::ads::AdNetworkSettings::Configure(options.ads, options.adsConfig, options.headless);
     Links::InstallGameLinks();
     Services::RegisterScenes();
-    Services::ClearSceneContent();  // an earlier session's builders would build every scene twice
-    AddGameSceneContent();
+    sceneContent_ = AddGameSceneContent();
     engine::SceneManager::LoadScene("Loading");
     return true;
 }
@@ -153,6 +152,7 @@ GameSession::~GameSession() {
     // holding up the quit.
     engine::Tasks::Shutdown();
     engine::App::Reset();
+    for (int id : sceneContent_) Services::RemoveSceneContent(id);
     Links::RemoveGameLinks();
     renderer_.Shutdown();
     engine::PlayerPrefs::Close();

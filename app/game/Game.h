@@ -3,6 +3,7 @@
 // scenes, and the frame loop in a window or headless.
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -43,6 +44,7 @@ private:
     GameOptions options_;
     engine::render::Renderer renderer_;
     bool started_ = false;
+    std::vector<int> sceneContent_;  // removed again when the session ends
 };
 
 // Runs the game to its end; returns the process exit code.

@@ -127,9 +127,9 @@ void BuildGameplay(engine::Scene&) {
 
 }  // namespace
 
-void AddGameSceneContent() {
-    Services::AddSceneContent("Homepage", BuildHomepage);
-    Services::AddSceneContent("Gameplay", BuildGameplay);
+std::vector<int> AddGameSceneContent() {
+    return {Services::AddSceneContent("Homepage", BuildHomepage),
+            Services::AddSceneContent("Gameplay", BuildGameplay)};
 }
 
 }  // namespace Quenbrook

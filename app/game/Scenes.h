@@ -2,8 +2,11 @@
 // What the home scene and the table scene are made of, added to the scene
 // builders of the boot.
 
+#include <vector>
+
 namespace Quenbrook {
 
-void AddGameSceneContent();
+// Returns the ids of what it added (for Services::RemoveSceneContent when the session ends).
+std::vector<int> AddGameSceneContent();
 
 }  // namespace Quenbrook

@@ -194,8 +194,8 @@ void App::RunRealtime(int targetFps) {
 }
 
 double App::IdleSeconds(double limit) {
-    if ((dirty_ && !H().draw.empty()) || changed_ || changedLastFrame_ || frameRequested_ || Tweens::ActiveCount() > 0 ||
-        MainThread::HasPending() || SceneManager::HasPendingLoad())
+    if ((dirty_ && !H().draw.empty()) || changed_ || changedLastFrame_ || frameRequested_ ||
+        Tweens::ActiveCount() > 0 || MainThread::HasPending() || SceneManager::HasPendingLoad())
         return 0;
     double t = std::min({limit, DelayedCalls::SecondsToNextDue(), Routines::SecondsToNextResume()});
     if (wakeAt_ >= 0) t = std::min(t, wakeAt_ - Time::unscaledTimeAsDouble);

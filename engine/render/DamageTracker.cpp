@@ -23,8 +23,8 @@ DamageRegion DamageTracker::Compare(std::vector<Item> items) {
         if (!any || it->second > latest) latest = it->second;
         any = true;
         const SDL_Rect &a = old.footprint.bounds, &b = item.footprint.bounds;
-        bool same = old.footprint.hash == item.footprint.hash && a.x == b.x && a.y == b.y && a.w == b.w &&
-                    a.h == b.h;
+        bool same =
+            old.footprint.hash == item.footprint.hash && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
         if (same && !reordered) continue;
         damage.Add(a);
         damage.Add(b);

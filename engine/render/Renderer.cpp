@@ -59,7 +59,8 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
 bool RasterisesInSoftware(SDL_Renderer* renderer) {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string(info.name).rfind("opengl", 0) != 0)
         return false;
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -169,6 +170,7 @@ void Renderer::AfterInit() {
     clipEmpty_ = false;
     frameKept_ = false;
     RefreshSize();
+    Texture::SetRasterScale(scale_);
 }
 
 void Renderer::Shutdown() {
@@ -228,6 +230,8 @@ void Renderer::UpdateLayout(int w, int h) {
     scale_ = std::min(w / kCanvasWidth, h / kCanvasHeight);
     offsetX_ = (w - kCanvasWidth * scale_) * 0.5f;
     offsetY_ = (h - kCanvasHeight * scale_) * 0.5f;
+    // Art drawn by code follows the main target's scale (it is re-made at its next draw).
+    if (g_main == this) Texture::SetRasterScale(scale_);
 }
 
 Vector2 Renderer::CanvasToScreen(Vector2 c) const {
@@ -241,6 +245,21 @@ Vector2 Renderer::ScreenToCanvas(float x, float y) const {
 
 SDL_FRect Renderer::CanvasScreenRect() const {
     return {offsetX_, offsetY_, kCanvasWidth * scale_, kCanvasHeight * scale_};
+}
+
+void Renderer::CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int k, const SDL_FRect& dst) {
+    // The opaque inside is copied, only the rim around it is blended.
+    const float fk = static_cast<float>(k);
+    const SDL_Rect inside{k, k, w - 2 * k, h - 2 * k};
+    const SDL_FRect to{dst.x + fk, dst.y + fk, dst.w - 2 * fk, dst.h - 2 * fk};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(sdl_, tex, &inside, &to);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const SDL_Rect rim[4] = {{0, 0, w, k}, {0, h - k, w, k}, {0, k, k, h - 2 * k}, {w - k, k, k, h - 2 * k}};
+    for (const SDL_Rect& r : rim) {
+        SDL_FRect d{dst.x + r.x, dst.y + r.y, static_cast<float>(r.w), static_cast<float>(r.h)};
+        SDL_RenderCopyF(sdl_, tex, &r, &d);
+    }
 }
 
 SDL_BlendMode Renderer::SdlBlend() const {
@@ -284,10 +303,17 @@ void Renderer::BeginFrame(Color clearColor) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SetDrawColor(letterbox_);
-    SDL_RenderClear(sdl_);
-    SetDrawColor(clearColor);
-    SDL_Rect canvas = ToPixels(CanvasScreenRect());
-    SDL_RenderFillRect(sdl_, &canvas);
+    // Only the bars outside the canvas: the canvas itself is filled before the first draw,
+    // unless that draw covers it with an opaque picture.
+    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    const SDL_Rect bars[4] = {{0, 0, screenW_, canvas.y},
+                              {0, canvas.y + canvas.h, screenW_, screenH_ - canvas.y - canvas.h},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {canvas.x + canvas.w, canvas.y, screenW_ - canvas.x - canvas.w, canvas.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
+    clearColor_ = clearColor;
+    clearPending_ = true;
     blendMode_ = BlendMode::Alpha;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     ApplyClip();
@@ -302,6 +328,7 @@ void Renderer::BeginPartialFrame(const SDL_Rect& area, Color clearColor) {
         inFrame_ = true;
     }
     frameArea_ = area;
+    clearPending_ = false;  // the area is filled here
     hasFrameArea_ = true;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, &area);
@@ -316,8 +343,21 @@ void Renderer::BeginPartialFrame(const SDL_Rect& area, Color clearColor) {
     ApplyClip();
 }
 
+void Renderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    SDL_RenderSetClipRect(sdl_, &canvas);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SetDrawColor(clearColor_);
+    SDL_RenderFillRect(sdl_, &canvas);
+    SDL_SetRenderDrawBlendMode(sdl_, SdlBlend());
+    ApplyClip();
+}
+
 void Renderer::EndFrame() {
     if (!sdl_) return;
+    ClearIfPending();
     hasFrameArea_ = false;
     inFrame_ = false;
     clips_.clear();
@@ -412,32 +452,58 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
                                  float rotationDegrees, const SDL_FPoint* centre, bool flipX, bool flipY,
                                  Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    texture.Refresh();
+    SDL_FRect d = dst;
+    const float sw = static_cast<float>(source ? source->w : texture.Width());
+    const float sh = static_cast<float>(source ? source->h : texture.Height());
+    if (std::fabs(d.w - sw) < 0.5f && std::fabs(d.h - sh) < 0.5f) {
+        d.x = std::round(d.x + (d.w - sw) * 0.5f);
+        d.y = std::round(d.y + (d.h - sh) * 0.5f);
+        d.w = sw;
+        d.h = sh;
+    }
     if (recording_) {
-        SDL_FRect bounds = dst;
+        SDL_FRect bounds = d;
         if (rotationDegrees != 0.0f) {
             // Any turn about the pivot stays inside the circle through the farthest corner.
-            SDL_FPoint p = centre ? SDL_FPoint{dst.x + centre->x, dst.y + centre->y}
-                                  : SDL_FPoint{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
-            float dx = std::max(p.x - dst.x, dst.x + dst.w - p.x), dy = std::max(p.y - dst.y, dst.y + dst.h - p.y);
+            SDL_FPoint p = centre ? SDL_FPoint{d.x + centre->x, d.y + centre->y}
+                                  : SDL_FPoint{d.x + d.w * 0.5f, d.y + d.h * 0.5f};
+            float dx = std::max(p.x - d.x, d.x + d.w - p.x), dy = std::max(p.y - d.y, d.y + d.h - p.y);
             float r = std::sqrt(dx * dx + dy * dy);
             bounds = {p.x - r, p.y - r, 2 * r, 2 * r};
         }
         SDL_Rect src = source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()};
         SDL_FPoint pivot = centre ? *centre : SDL_FPoint{-1.0f, -1.0f};
         const int flip = (flipX ? 1 : 0) | (flipY ? 2 : 0);
-        Recorded(bounds, texture.Version(), src, dst, rotationDegrees, pivot, flip, color);
+        Recorded(bounds, texture.Version(), src, d, rotationDegrees, pivot, flip, color);
         return;
     }
     SDL_Texture* tex = texture.Upload(sdl_, generation_);
     if (!tex) return;
-    SDL_SetTextureBlendMode(tex, SdlBlend());
+    const Uint8 alpha = Byte(color.a);
+    // An opaque picture at full alpha covers what is below: a plain copy, no blending.
+    const bool copy = texture.Opaque() && alpha == 255 && blendMode_ == BlendMode::Alpha;
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SdlBlend());
     SDL_SetTextureColorMod(tex, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(color.a));
+    SDL_SetTextureAlphaMod(tex, alpha);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationDegrees == 0.0f && flip == 0) {
-        SDL_RenderCopyF(sdl_, tex, source, &dst);
+    if (clearPending_ && copy && rotationDegrees == 0.0f && clips_.empty()) {
+        const SDL_FRect canvas = CanvasScreenRect();
+        if (d.x <= canvas.x && d.y <= canvas.y && d.x + d.w >= canvas.x + canvas.w &&
+            d.y + d.h >= canvas.y + canvas.h)
+            clearPending_ = false;  // covered
+    }
+    ClearIfPending();
+    const int inset = texture.OpaqueInset();
+    const bool whole = !source || (source->x == 0 && source->y == 0 && source->w == texture.Width() &&
+                                   source->h == texture.Height());
+    if (!copy && inset > 0 && 4 * inset < std::min(sw, sh) && whole && alpha == 255 &&
+        blendMode_ == BlendMode::Alpha && rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
+        CopyWithOpaqueInside(tex, texture.Width(), texture.Height(), inset, d);
+    } else if (rotationDegrees == 0.0f && flip == 0) {
+        SDL_RenderCopyF(sdl_, tex, source, &d);
     } else {
-        SDL_RenderCopyExF(sdl_, tex, source, &dst, -rotationDegrees, centre,
+        SDL_RenderCopyExF(sdl_, tex, source, &d, -rotationDegrees, centre,
                           static_cast<SDL_RendererFlip>(flip));
     }
     ++stats_.drawCalls;
@@ -454,6 +520,7 @@ void Renderer::DrawSprite(const Sprite& sprite, Vector2 centre, Vector2 size, fl
         FillRect(centre, {size.x * std::fabs(scaleX), size.y * std::fabs(scaleY)}, color, rotationDegrees);
         return;
     }
+    sprite.texture->Refresh();
     SDL_Rect src = sprite.Source();
     DrawTextureScreen(*sprite.texture, &src, dst, rotationDegrees, nullptr, scaleX < 0.0f, scaleY < 0.0f,
                       color);
@@ -466,6 +533,7 @@ void Renderer::DrawSliced(const Sprite& sprite, Vector2 centre, Vector2 size, Co
         return;
     }
     if (size.x <= 0.0f || size.y <= 0.0f) return;
+    sprite.texture->Refresh();
     SDL_Rect src = sprite.Source();
     const SpriteBorder& b = sprite.border;
     // Destination borders shrink together when the rect is smaller than both borders.
@@ -508,6 +576,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
         DrawSprite(sprite, centre, size, 0.0f, 1.0f, 1.0f, color);
         return;
     }
+    if (sprite.texture) sprite.texture->Refresh();
     SDL_Rect src = sprite.texture ? sprite.Source() : SDL_Rect{0, 0, 1, 1};
     // Local unit-square coordinates in [-0.5, 0.5], y up.
     auto toScreen = [&](Vector2 u) {
@@ -552,6 +621,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
         if (!tex) return;
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetTextureBlendMode(tex, SdlBlend());
+        ClearIfPending();
         SDL_RenderGeometry(sdl_, tex, verts, 4, idx, 6);
         ++stats_.drawCalls;
         return;
@@ -592,6 +662,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
     if (RecordedVertices(sprite.texture.get(), verts.data(), static_cast<int>(verts.size()))) return;
     SDL_Texture* tex = sprite.texture ? sprite.texture->Upload(sdl_, generation_) : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, SdlBlend());
+    ClearIfPending();
     SDL_RenderGeometry(sdl_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++stats_.drawCalls;
@@ -599,6 +670,7 @@ void Renderer::DrawFilled(const Sprite& sprite, Vector2 centre, Vector2 size, co
 
 void Renderer::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color color) {
     if (!sdl_ || clipEmpty_ || color.a <= 0.0f) return;
+    if (sprite.texture) sprite.texture->Refresh();
     SDL_Rect src = sprite.texture ? sprite.Source() : SDL_Rect{0, 0, 1, 1};
     float tw = sprite.texture ? static_cast<float>(sprite.texture->Width()) : 1.0f;
     float th = sprite.texture ? static_cast<float>(sprite.texture->Height()) : 1.0f;
@@ -616,6 +688,7 @@ void Renderer::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color co
     SDL_Texture* tex = sprite.texture ? sprite.texture->Upload(sdl_, generation_) : nullptr;
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (tex) SDL_SetTextureBlendMode(tex, SdlBlend());
+    ClearIfPending();
     SDL_RenderGeometry(sdl_, tex, verts, 4, idx, 6);
     ++stats_.drawCalls;
 }
@@ -632,6 +705,7 @@ void Renderer::FillRect(Vector2 centre, Vector2 size, Color color, float rotatio
     Vector2 tl = CanvasToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
     SDL_FRect r{tl.x, tl.y, size.x * scale_, size.y * scale_};
     if (Recorded(r, r, color)) return;
+    ClearIfPending();
     SetDrawColor(color);
     SDL_RenderFillRectF(sdl_, &r);
     ++stats_.drawCalls;
@@ -660,17 +734,51 @@ void Renderer::FillScreenPolygon(const std::vector<SDL_FPoint>& points, Color co
     idx.reserve((points.size() - 2) * 3);
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
         idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    ClearIfPending();
     SDL_RenderGeometry(sdl_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
     ++stats_.drawCalls;
 }
 
+void Renderer::FillScreenRect(const SDL_FRect& rect, Color color) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    if (Recorded(rect, rect, color)) return;
+    ClearIfPending();
+    SetDrawColor(color);
+    SDL_RenderFillRectF(sdl_, &rect);
+    ++stats_.drawCalls;
+}
+
 void Renderer::FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color color) {
-    float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
-    if (r * scale_ < 0.5f) {
-        FillRect(centre, size, color);
+    if (!sdl_ || clipEmpty_ || color.a <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
+    // Whole target pixels, so the corners and the rects between them meet without overlap.
+    Vector2 tl = CanvasToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
+    const float x0 = std::round(tl.x), y0 = std::round(tl.y);
+    const float x1 = std::round(tl.x + size.x * scale_), y1 = std::round(tl.y + size.y * scale_);
+    const float w = x1 - x0, h = y1 - y0;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f) * scale_;
+    const int rp = std::min(static_cast<int>(std::lround(r)), static_cast<int>(std::min(w, h)) / 2);
+    std::shared_ptr<Texture> disc = shapes_.Disc(rp);
+    if (!disc) {
+        if (rp > ShapeCache::kMaxRadius) {
+            FillRoundedPolygon(centre, size, radius, color);
+            return;
+        }
+        FillScreenRect({x0, y0, w, h}, color);
         return;
     }
+    const float k = static_cast<float>(rp);
+    const SDL_Rect src[4] = {{0, 0, rp, rp}, {rp, 0, rp, rp}, {0, rp, rp, rp}, {rp, rp, rp, rp}};
+    const SDL_FRect dst[4] = {{x0, y0, k, k}, {x1 - k, y0, k, k}, {x0, y1 - k, k, k}, {x1 - k, y1 - k, k, k}};
+    for (int i = 0; i < 4; ++i) DrawTextureScreen(*disc, &src[i], dst[i], 0.0f, nullptr, false, false, color);
+    FillScreenRect({x0 + k, y0, w - 2.0f * k, h}, color);
+    FillScreenRect({x0, y0 + k, k, h - 2.0f * k}, color);
+    FillScreenRect({x1 - k, y0 + k, k, h - 2.0f * k}, color);
+}
+
+void Renderer::FillRoundedPolygon(Vector2 centre, Vector2 size, float radius, Color color) {
+    float r = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
     int steps = std::clamp(static_cast<int>(r * scale_ / 3.0f), 3, 16);
     float hx = size.x * 0.5f - r, hy = size.y * 0.5f - r;
     const Vector2 corner[4] = {{hx, hy}, {-hx, hy}, {-hx, -hy}, {hx, -hy}};
@@ -688,7 +796,16 @@ void Renderer::FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color
 }
 
 void Renderer::FillCircle(Vector2 centre, float radius, Color color) {
-    if (radius <= 0.0f) return;
+    if (!sdl_ || clipEmpty_ || radius <= 0.0f || color.a <= 0.0f) return;
+    Vector2 c = CanvasToScreen(centre);
+    const int rp = static_cast<int>(std::lround(radius * scale_));
+    if (std::shared_ptr<Texture> disc = shapes_.Disc(rp)) {
+        const float d = 2.0f * rp;
+        DrawTextureScreen(*disc, nullptr, {std::round(c.x) - rp, std::round(c.y) - rp, d, d}, 0.0f, nullptr,
+                          false, false, color);
+        return;
+    }
+    if (rp < 1) return;  // under half a pixel
     int steps = std::clamp(static_cast<int>(radius * scale_), 12, 96);
     std::vector<SDL_FPoint> pts;
     pts.reserve(steps);

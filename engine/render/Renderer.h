@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -60,7 +61,8 @@ public:
     static Renderer* Main();
 
     // A resizable window with an accelerated renderer (vsync off), falling back to
-    // software. False (and logged) when no window can be opened.
+    // software; software too when there is no GPU device or the GL driver rasterises
+    // on the CPU (SDL_RENDER_DRIVER overrides). False (and logged) when no window opens.
     bool InitWindow(int width = 720, int height = 1280, const std::string& title = "Quenbrook");
     // An off-screen software renderer over an RGBA surface of width x height pixels.
     bool InitHeadless(int width = 1080, int height = 1920);
@@ -128,8 +130,10 @@ public:
     void FillRect(Vector2 centre, Vector2 size, Color color, float rotationDegrees = 0.0f);
     // The outline lies inside the rect.
     void DrawRectOutline(Vector2 centre, Vector2 size, float thickness, Color color);
+    // Rounded rects and circles are copied from cached discs at the target's pixel size.
     void FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color color);
     void FillCircle(Vector2 centre, float radius, Color color);
+    ShapeCache& Shapes() { return shapes_; }
 
     // Clip rects nest (each push intersects with the one below); axis-aligned, canvas units.
     void PushClip(Vector2 centre, Vector2 size);
@@ -140,6 +144,8 @@ public:
 
     // Low level: draws a texture region into a rect of target pixels (used by the text
     // renderer). centre is the rotation point relative to dst's top-left, null for its middle.
+    // A rect within half a pixel of the region's size is snapped to it, so the pixels are
+    // copied instead of resampled.
     void DrawTextureScreen(Texture& texture, const SDL_Rect* source, const SDL_FRect& dst,
                            float rotationDegrees, const SDL_FPoint* centre, bool flipX, bool flipY,
                            Color color);
@@ -165,6 +171,12 @@ private:
     bool Recorded(const SDL_FRect& bounds, const T&... fields);
     bool RecordedVertices(const Texture* texture, const SDL_Vertex* vertices, int count);
     void UseFrameTexture();
+    // Fills the canvas with the frame's clear colour if nothing has covered it yet.
+    void ClearIfPending();
+    void CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int inset, const SDL_FRect& dst);
+    void FillScreenRect(const SDL_FRect& rect, Color color);
+    // Triangle fan, for rounded rects too large for the disc cache.
+    void FillRoundedPolygon(Vector2 centre, Vector2 size, float radius, Color color);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -176,10 +188,13 @@ private:
     float offsetX_ = 0.0f;
     float offsetY_ = 0.0f;
     Color letterbox_{0.0f, 0.0f, 0.0f, 1.0f};
+    Color clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool clearPending_ = false;
     std::vector<SDL_FRect> clips_;  // screen pixels
     bool clipEmpty_ = false;
     BlendMode blendMode_ = BlendMode::Alpha;
     FrameStats stats_;
+    ShapeCache shapes_;
     std::unique_ptr<TextRenderer> text_;
     bool softwareWindow_ = false;
     bool frameKept_ = false;

@@ -168,13 +168,13 @@ TextRenderer::CachedLine* TextRenderer::RenderLine(std::string_view utf8, const 
     auto texture = Texture::FromSurface(std::move(surface), "text");
     if (!texture) return nullptr;
     ++rasterised_;
+    // The kept RGBA pixels and the uploaded copy.
+    const std::size_t bytes = 2u * 4u * static_cast<std::size_t>(texture->Width()) * texture->Height();
     lru_.push_front(key);
-    auto [pos, inserted] = lines_.emplace(std::move(key), CachedLine{std::move(texture), lru_.begin()});
+    auto [pos, inserted] = lines_.emplace(std::move(key), CachedLine{std::move(texture), lru_.begin(), bytes});
     (void)inserted;
-    while (lines_.size() > cacheLimit_ && !lru_.empty()) {
-        lines_.erase(lru_.back());
-        lru_.pop_back();
-    }
+    cachedBytes_ += bytes;
+    Trim();
     return &pos->second;
 }
 
@@ -202,8 +202,19 @@ Vector2 TextRenderer::DrawLine(std::string_view utf8, const TextFormat& format, 
 
 void TextRenderer::SetCacheLimit(std::size_t lines) {
     cacheLimit_ = std::max<std::size_t>(1, lines);
-    while (lines_.size() > cacheLimit_ && !lru_.empty()) {
-        lines_.erase(lru_.back());
+    Trim();
+}
+
+void TextRenderer::SetCacheByteLimit(std::size_t bytes) {
+    byteLimit_ = bytes;
+    Trim();
+}
+
+void TextRenderer::Trim() {
+    while (lines_.size() > 1 && (lines_.size() > cacheLimit_ || cachedBytes_ > byteLimit_)) {
+        auto it = lines_.find(lru_.back());
+        cachedBytes_ -= it->second.bytes;
+        lines_.erase(it);
         lru_.pop_back();
     }
 }
@@ -211,6 +222,7 @@ void TextRenderer::SetCacheLimit(std::size_t lines) {
 void TextRenderer::ClearCache() {
     lines_.clear();
     lru_.clear();
+    cachedBytes_ = 0;
 }
 
 }  // namespace engine::render

@@ -70,9 +70,12 @@ public:
     static std::string FontPath(FontFamily family, bool bold, bool italic);
     bool Available();  // SDL_ttf initialised and the base font opens
 
-    // Rendered-line cache bound; the least recently used lines are dropped beyond it.
+    // Rendered-line cache bounds, in lines and in bytes of pixels (kept and uploaded); the
+    // least recently used lines are dropped beyond either. The line just drawn always stays.
     void SetCacheLimit(std::size_t lines);
+    void SetCacheByteLimit(std::size_t bytes);
     std::size_t CachedLines() const { return lines_.size(); }
+    std::size_t CachedBytes() const { return cachedBytes_; }
     // Lines rasterised so far (cache misses).
     std::size_t RasterisedLines() const { return rasterised_; }
     void ClearCache();
@@ -100,12 +103,14 @@ private:
     struct CachedLine {
         std::shared_ptr<Texture> texture;  // white glyphs, tinted at draw
         std::list<LineKey>::iterator lru;
+        std::size_t bytes;
     };
 
     static std::string ResolveFontPath(FontFamily family, bool bold, bool italic);
     TTF_Font* OpenFont(const std::string& path, int pixelSize, int style);
     int StyleBits(const TextFormat& format, const std::string& path) const;
     CachedLine* RenderLine(std::string_view utf8, const TextFormat& format, int pixelSize);
+    void Trim();
 
     Renderer& renderer_;
     bool ttfInited_ = false;
@@ -114,6 +119,8 @@ private:
     std::unordered_map<LineKey, CachedLine, LineKeyHash> lines_;
     std::list<LineKey> lru_;
     std::size_t cacheLimit_ = 512;
+    std::size_t byteLimit_ = 16u << 20;
+    std::size_t cachedBytes_ = 0;
     std::size_t rasterised_ = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -18,15 +20,37 @@ SurfacePtr ToRgba(const SDL_Surface* surface) {
     return out;
 }
 
+// RGBA32 surface: the inset beyond which every pixel is opaque, -1 when nothing is left.
+int FindOpaqueInset(const SDL_Surface* s) {
+    int inset = 0;
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y, row += s->pitch) {
+        const int edgeY = std::min(y, s->h - 1 - y);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) inset = std::max(inset, std::min({edgeY, x, s->w - 1 - x}) + 1);
+    }
+    return 2 * inset >= std::min(s->w, s->h) ? -1 : inset;
+}
+
+float g_rasterScale = 1.0f;
+
 }  // namespace
+
+void Texture::TakePixels(SurfacePtr pixels) {
+    if (pixels->w != width_ || pixels->h != height_) DropUpload();
+    width_ = pixels->w;
+    height_ = pixels->h;
+    opaqueInset_ = FindOpaqueInset(pixels.get());
+    pixels_ = std::move(pixels);
+    stale_ = true;
+    version_ = NextVersion();
+}
 
 std::shared_ptr<Texture> Texture::FromSurface(const SDL_Surface* surface, std::string name) {
     SurfacePtr pixels = ToRgba(surface);
     if (!pixels) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
-    t->width_ = pixels->w;
-    t->height_ = pixels->h;
-    t->pixels_ = std::move(pixels);
+    t->TakePixels(std::move(pixels));
     t->name_ = std::move(name);
     return t;
 }
@@ -35,11 +59,45 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string na
     if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return FromSurface(surface.get(), std::move(name));
     std::shared_ptr<Texture> t(new Texture());
-    t->width_ = surface->w;
-    t->height_ = surface->h;
-    t->pixels_ = std::move(surface);
+    t->TakePixels(std::move(surface));
     t->name_ = std::move(name);
     return t;
+}
+
+std::shared_ptr<Texture> Texture::Scaled(ScaledDraw draw, std::string name) {
+    if (!draw) return nullptr;
+    const float scale = g_rasterScale;
+    auto t = FromSurface(draw(scale), std::move(name));
+    if (!t) return nullptr;
+    t->draw_ = std::move(draw);
+    t->madeAt_ = scale;
+    return t;
+}
+
+int Texture::ScaledPixels(float units, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+}
+
+void Texture::SetRasterScale(float pixelsPerUnit) {
+    if (pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit)) g_rasterScale = pixelsPerUnit;
+}
+
+float Texture::RasterScale() {
+    return g_rasterScale;
+}
+
+bool Texture::Refresh() {
+    if (!draw_ || madeAt_ == g_rasterScale) return false;
+    const float scale = g_rasterScale;
+    madeAt_ = scale;  // a failed drawing keeps the old pixels and is not retried at this scale
+    SurfacePtr pixels = draw_(scale);
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_RGBA32) pixels = ToRgba(pixels.get());
+    if (!pixels || pixels->w <= 0 || pixels->h <= 0) {
+        spdlog::warn("texture '{}': cannot re-make at scale {}", name_, scale);
+        return false;
+    }
+    TakePixels(std::move(pixels));
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::uint8_t* rgba,
@@ -80,12 +138,7 @@ void Texture::DropUpload() {
 bool Texture::Replace(const SDL_Surface* surface) {
     SurfacePtr pixels = ToRgba(surface);
     if (!pixels) return false;
-    if (pixels->w != width_ || pixels->h != height_) DropUpload();
-    width_ = pixels->w;
-    height_ = pixels->h;
-    pixels_ = std::move(pixels);
-    stale_ = true;
-    version_ = NextVersion();
+    TakePixels(std::move(pixels));
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine::render {
 
@@ -33,6 +35,28 @@ public:
     // A 1x1 opaque white texture (tinted fills, placeholders).
     static const std::shared_ptr<Texture>& White();
 
+    // Art drawn by code at the pixel size it is shown at: `draw` gets the raster scale (target
+    // pixels per canvas unit) and is called again at the first draw after that scale changed.
+    // Null when the first drawing fails.
+    using ScaledDraw = std::function<SurfacePtr(float pixelsPerUnit)>;
+    static std::shared_ptr<Texture> Scaled(ScaledDraw draw, std::string name = {});
+    // Any drawing that returns another owning surface pointer (the art layer's SurfacePtr).
+    template <class Draw>
+        requires(!std::is_convertible_v<Draw, ScaledDraw>)
+    static std::shared_ptr<Texture> Scaled(Draw draw, std::string name = {}) {
+        return Scaled(ScaledDraw([d = std::move(draw)](float s) { return SurfacePtr(d(s).release()); }),
+                      std::move(name));
+    }
+    // Pixels for `units` canvas units at `pixelsPerUnit` (at least 1).
+    static int ScaledPixels(float units, float pixelsPerUnit);
+    // The raster scale of the main target; the renderer sets it as its size changes.
+    static void SetRasterScale(float pixelsPerUnit);
+    static float RasterScale();
+    // The raster scale the pixels were made at; 0 for fixed pictures.
+    float MadeAtScale() const { return madeAt_; }
+    // Re-makes scaled art when the raster scale moved on; true when the pixels changed.
+    bool Refresh();
+
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -45,6 +69,11 @@ public:
 
     // Replaces the pixels (size may change); the next draw re-uploads.
     bool Replace(const SDL_Surface* surface);
+    // Every pixel fully opaque: drawn at full alpha it can be copied without blending.
+    bool Opaque() const { return opaqueInset_ == 0; }
+    // The rect inset by this many pixels on every side is fully opaque (0: all of it);
+    // -1 when no such rect is left.
+    int OpaqueInset() const { return opaqueInset_; }
     // Linear (default) or nearest sampling when scaled.
     void SetSmooth(bool smooth);
     bool Smooth() const { return smooth_; }
@@ -62,6 +91,7 @@ public:
 private:
     Texture() = default;
     void DropUpload();
+    void TakePixels(SurfacePtr pixels);
 
     SurfacePtr pixels_;
     int width_ = 0;
@@ -72,6 +102,9 @@ private:
     std::uint64_t uploadedFor_ = 0;
     bool stale_ = true;
     std::uint64_t version_ = NextVersion();
+    int opaqueInset_ = -1;
+    ScaledDraw draw_;
+    float madeAt_ = 0.0f;
 
     static std::uint64_t NextVersion();
 };

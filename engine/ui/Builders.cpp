@@ -16,9 +16,11 @@ Text& MakeLabel(const std::string& name, Transform* parent, Vector2 pos, Vector2
     return t;
 }
 
-render::Sprite IconSprite(art::IconId id, int px, Color color) {
-    return render::Sprite(
-        render::Texture::FromSurface(art::DrawIcon(id, px, color), std::string(art::IconName(id))));
+render::Sprite IconSprite(art::IconId id, int size, Color color) {
+    auto draw = [id, size, color](float scale) {
+        return art::DrawIcon(id, render::Texture::ScaledPixels(size, scale), color);
+    };
+    return render::Sprite(render::Texture::Scaled(draw, std::string(art::IconName(id))));
 }
 
 Image& MakeIcon(const std::string& name, Transform* parent, Vector2 pos, float size, art::IconId id,

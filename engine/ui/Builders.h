@@ -22,8 +22,8 @@ inline Text& MakeLabel(const std::string& name, GameObject* parent, Vector2 pos,
     return MakeLabel(name, &parent->transform(), pos, size, text, fontSize, color, bold, align);
 }
 
-// The art layer's icon as a sprite of `px` pixels.
-render::Sprite IconSprite(art::IconId id, int px, Color color = Color::white());
+// The art layer's icon as a sprite `size` canvas units square, drawn at the target's pixel size.
+render::Sprite IconSprite(art::IconId id, int size, Color color = Color::white());
 
 Image& MakeIcon(const std::string& name, Transform* parent, Vector2 pos, float size, art::IconId id,
                 Color color = Color::white());

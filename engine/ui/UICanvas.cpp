@@ -285,7 +285,8 @@ void UICanvas::DrawFrame(render::Renderer& renderer) {
     damage.Clip(screen);
     const std::int64_t screenArea = static_cast<std::int64_t>(screen.w) * screen.h;
     const Color& c = s.clear;
-    bool sameClear = c.r == s.lastClear.r && c.g == s.lastClear.g && c.b == s.lastClear.b && c.a == s.lastClear.a;
+    bool sameClear =
+        c.r == s.lastClear.r && c.g == s.lastClear.g && c.b == s.lastClear.b && c.a == s.lastClear.a;
     // Past most of the screen, one full pass is cheaper than clipped ones.
     bool full = !renderer.FrameKept() || !sameClear || renderer.Generation() != s.lastGeneration ||
                 damage.Area() * 10 > screenArea * 6;

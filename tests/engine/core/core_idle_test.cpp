@@ -50,8 +50,7 @@ struct WaitCase {
 TEST_F(EngineTest, IdleSleepLastsUntilTheNextDueTimeOrNotAtAll) {
     const std::vector<WaitCase> cases = {
         {"nothing waits: the limit", [](Idler&) {}, kLimit},
-        {"delayed call due in 0.5 s",
-         [](Idler& h) { h.Invoke("Later", 0.5f + 2 / 60.0f, [] {}); }, 0.5},
+        {"delayed call due in 0.5 s", [](Idler& h) { h.Invoke("Later", 0.5f + 2 / 60.0f, [] {}); }, 0.5},
         {"delayed call on a half-speed clock takes twice as long",
          [](Idler& h) {
              Time::timeScale = 0.5f;
@@ -84,8 +83,7 @@ TEST_F(EngineTest, IdleSleepLastsUntilTheNextDueTimeOrNotAtAll) {
              }));
          },
          0},
-        {"running tween: at once",
-         [](Idler&) { Tweens::Float(0, 1, 5, [](float) {}); }, 0},
+        {"running tween: at once", [](Idler&) { Tweens::Float(0, 1, 5, [](float) {}); }, 0},
         {"WakeIn before the limit", [](Idler&) { App::WakeIn(0.4 + 2 / 60.0); }, 0.4},
         {"the earliest of several",
          [](Idler& h) {

@@ -96,3 +96,26 @@ TEST(TextRenderer, CacheIsBounded) {
     EXPECT_EQ(r.Text().RasterisedLines(), n + 1);
     r.EndFrame();
 }
+
+TEST(TextRenderer, CacheStaysUnderItsByteBound) {
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(1080, 1920));
+    const std::size_t bound = 1024 * 1024;
+    r.Text().SetCacheByteLimit(bound);
+    TextFormat f;
+    f.size = 48;
+    r.BeginFrame(Color::black());
+    // A clock that changes every second: each line is new, none comes back.
+    for (int s = 0; s < 300; ++s) {
+        r.Text().DrawLine("Time 12:" + std::to_string(s / 60) + ":" + std::to_string(s % 60), f, {0, 0},
+                          Color::white());
+        ASSERT_LE(r.Text().CachedBytes(), bound) << "after " << s + 1 << " lines";
+    }
+    EXPECT_GT(r.Text().CachedLines(), 1u);
+    EXPECT_LT(r.Text().CachedLines(), 300u);
+    // A line larger than the whole bound is still kept while it is the one drawn.
+    r.Text().SetCacheByteLimit(1);
+    r.Text().DrawLine("a wide line of text", f, {0, 0}, Color::white());
+    EXPECT_EQ(r.Text().CachedLines(), 1u);
+    r.EndFrame();
+}

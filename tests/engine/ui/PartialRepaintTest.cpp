@@ -54,12 +54,14 @@ protected:
                             ->AddComponent<Image>();
         rounded.SetColor({0.1f, 0.1f, 0.3f, 0.8f});
         rounded.SetCornerRadius(40);
-        label = &UICanvas::CreateElement("Clock", &rounded.transform(), {0, 0}, {400, 100})->AddComponent<Text>();
+        label =
+            &UICanvas::CreateElement("Clock", &rounded.transform(), {0, 0}, {400, 100})->AddComponent<Text>();
         label->SetFontSize(60);
         label->SetText("00:09");
         viewport = UICanvas::CreateElement("Viewport", &root->transform(), {0, -650}, {300, 200});
         viewport->AddComponent<RectMask2D>();
-        masked = Picture("Masked", {100, 0}, {260, 260}, native ? Ramp(260, 260, 90) : Ramp(40, 40, 90), viewport);
+        masked =
+            Picture("Masked", {100, 0}, {260, 260}, native ? Ramp(260, 260, 90) : Ramp(40, 40, 90), viewport);
         App::RunHeadless(1);
     }
 

@@ -1,0 +1,48 @@
+// The table's pictures are drawn at the pixel size they are shown at, on any window.
+#include <gtest/gtest.h>
+
+#include "engine/render/Renderer.h"
+#include "table/ImageSettings.h"
+#include "table/TableLayout.h"
+
+namespace {
+
+using engine::render::Renderer;
+using engine::render::Sprite;
+using Quenbrook::Utilites::ImageSettings;
+
+// The sprite's pixel size after it was drawn once at its table size.
+std::pair<int, int> ShownPixels(Renderer& r, const Sprite& sprite, engine::Vector2 size) {
+    r.BeginFrame(engine::Color::black());
+    r.DrawSprite(sprite, {0, 0}, size);
+    r.EndFrame();
+    return {sprite.texture->Width(), sprite.texture->Height()};
+}
+
+TEST(TableArtScale, CardsAndBackgroundFollowTheWindowsScale) {
+    auto& art = ImageSettings::Instance();
+    const engine::Vector2 card = Quenbrook::Table::Layout::kCardSize;  // 140 x 196 units
+    struct Case {
+        int w, h;
+        std::pair<int, int> card, background;
+    };
+    const Case cases[] = {
+        {720, 1280, {93, 131}, {720, 1280}},
+        {480, 800, {58, 82}, {450, 800}},  // letterboxed: 800 / 1920 pixels per unit
+        {1080, 1920, {140, 196}, {1080, 1920}},
+    };
+    Renderer r;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(r.InitHeadless(c.w, c.h));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Sprite face = art.Face(0, 1, 0, false), back = art.Cardback(0), table = art.Background(0);
+        ASSERT_TRUE(face.IsValid() && back.IsValid() && table.IsValid());
+        EXPECT_EQ(ShownPixels(r, face, card), c.card);
+        EXPECT_EQ(ShownPixels(r, back, card), c.card);
+        EXPECT_EQ(ShownPixels(r, table, {1080, 1920}), c.background);
+        // The same cached picture, re-made in place: views holding it see the new pixels.
+        EXPECT_EQ(art.Face(0, 1, 0, false).texture, face.texture);
+    }
+}
+
+}  // namespace
