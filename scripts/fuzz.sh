@@ -35,9 +35,13 @@ for t in "${targets[@]}"; do
   [ -d "fuzz/corpus/$t" ] && cp fuzz/corpus/"$t"/* "$corpus"/
   for f in $(seeds "$t"); do cp "$f" "$corpus/data-$(basename "$(dirname "$f")")-$(basename "$f")"; done
   echo "fuzz_$t: ${seconds}s"
-  build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2560 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$t-" "$corpus" 2>&1 |
-    grep -E "^(INFO: seed corpus|Done|stat::number_of_executed_units)|ERROR|SUMMARY|Timeout|==[0-9]+==" || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz_$t found a fault; see build/fuzz/artifacts/"; exit 1; }
+  log=build/fuzz/artifacts/$t.log
+  if ! build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2560 -max_len=65536 \
+    -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$t-" "$corpus" >"$log" 2>&1; then
+    grep -v "^#" "$log" | tail -40
+    echo "fuzz_$t found a fault; the input is in build/fuzz/artifacts/"
+    exit 1
+  fi
+  grep -E "^(Done|stat::number_of_executed_units)" "$log" || true
 done
 echo "fuzz: every target ran ${seconds}s without a fault"

@@ -386,7 +386,8 @@ engine::Routine AssetBundleServerManager::TryLoadFromCache(
                     *out = std::move(bundle);
                     pending->done = true;
                 });
-            co_await engine::WaitUntil{[pending] { return pending->done; }};
+            auto done = [pending] { return pending->done; };
+            co_await engine::WaitUntil{done};
             if (*out) co_return;
             spdlog::warn("Event cache file {} does not decode; fetching it again", path->string());
         }
