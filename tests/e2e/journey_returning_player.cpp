@@ -5,6 +5,7 @@
 // one line and the wheel shows its prize.
 #include "tests/e2e/links_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -449,7 +450,9 @@ TEST_F(ReturningPlayer, JourneyTheWheelRestsMidSectorAndShowsEachPrize) {
     // The prize is drawn over the wheel, where the player sees it.
     GameObject* toast = PopUpPanel(PopUpId::BonusGained);
     ASSERT_NE(toast, nullptr);
-    EXPECT_TRUE(HitReaches(*toast)) << "the prize lies under the wheel";
+    const auto order = engine::ui::UICanvas::DrawOrder();
+    const auto drawnAt = [&](GameObject* go) { return std::find(order.begin(), order.end(), go) - order.begin(); };
+    EXPECT_GT(drawnAt(toast), drawnAt(PopUpRoot(PopUpId::WheelSpin))) << "the prize lies under the wheel";
     auto* gained = Descendant(toast, "GainedBonusCoinsText");
     ASSERT_NE(gained, nullptr);
     EXPECT_EQ(gained->GetComponent<Text>()->text(), "+" + std::to_string(prize));
