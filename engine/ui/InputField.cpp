@@ -66,7 +66,7 @@ void InputField::SetSelectionGraphic(Graphic* g) {
 }
 
 void InputField::SelectAll() {
-    if (!focused_ || text_.empty()) return;
+    if (!focused_) return;
     allSelected_ = true;
     UpdateLabel();
 }

@@ -328,6 +328,7 @@ void EventController::OnClickNotification() {
         if (popups) popups->ShowUpcomingEventPopup();
     } else {
         if (popups) popups->ShowMapEvent();
+        BindShownMap();
         ConstructMapEventLevels();
         UpdateEventButtonText();
         SnapTo();
@@ -353,6 +354,7 @@ void EventController::MoveToNextLevel() {
     data.isEventActive = false;
     Save();
     if (popups) popups->ShowMapEvent();
+    BindShownMap();
     ConstructMapEventLevels();
     UpdateSteps();
     UpdateTrail(data.mapEventLevel);

@@ -148,7 +148,11 @@ private:
     engine::Routine InternalClockLoop();
     engine::Routine UpcomingClockLoop();
     engine::Routine InitializeScrollAsync();
-    void Bind(EventMapReferences& holder);
+    // `force`: every object the holder supplies replaces the one held.
+    void Bind(EventMapReferences& holder, bool force = false);
+    // A map shown while the one bound is not (left from an earlier visit):
+    // binds the scene holder's map.
+    void BindShownMap();
     void AddTrail(const std::string& trailName, const Sprite& trailImage, const Sprite& trailImagePassed,
                   float x, float y, float length, float rotation, bool isFlipped);
     void AddMapEventArt(int index, float xPosition, float yPosition);

@@ -47,7 +47,11 @@ engine::GameObject* ObjectOf(T* p) {
 // points into an earlier scene (about to go); the controller's own keep.
 template <class T>
 void Fill(engine::ObjectHandle<T>& field, const engine::ObjectHandle<T>& from, const engine::Scene* holderScene,
-          const engine::Scene* ownScene) {
+          const engine::Scene* ownScene, bool force) {
+    if (force && from) {
+        field = from;
+        return;
+    }
     if (field) {
         const engine::Scene* at = ObjectOf(field.get())->scene();
         if (at == holderScene || at == ownScene || !from) return;
@@ -75,10 +79,21 @@ engine::ui::Text* FirstText(engine::GameObject& o) {
 
 // --- binding ---
 
-void EventController::Bind(EventMapReferences& h) {
+void EventController::BindShownMap() {
+    auto* bound = levels.get();
+    if (bound && bound->activeInHierarchy()) return;
+    auto* holder = InTableScene() ? EventMapReferences::Gameplay() : EventMapReferences::Homepage();
+    if (!holder || !holder->Levels || holder->Levels.get() == bound) return;
+    spdlog::warn("Event map: the bound map is not the one shown; binding the scene's");
+    Bind(*holder, true);
+    levelsConstructedHomepage = levelsConstructedGameplay = false;
+    holder->Rebind();
+}
+
+void EventController::Bind(EventMapReferences& h, bool force) {
     const engine::Scene* holderScene = h.gameObject().scene();
     const engine::Scene* ownScene = gameObject().scene();
-    auto Fill = [&](auto& field, const auto& from) { ::Fill(field, from, holderScene, ownScene); };
+    auto Fill = [&](auto& field, const auto& from) { ::Fill(field, from, holderScene, ownScene, force); };
     Fill(eventTitle, h.EventTitle);
     Fill(timmer, h.Timer);
     Fill(timmerMap, h.TimerMap);

@@ -5,6 +5,7 @@
 // one line and the wheel shows its prize.
 #include "tests/e2e/links_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -141,8 +142,10 @@ protected:
     }
 
     // A first run, then the saved state of a player who has been here before.
+    // (Written into the store before the one launch, so the live-event
+    // services of one run bind only that run's scenes.)
     void BootReturningPlayer() {
-        BootToHome();
+        GameData::ResetForTests();
         auto& g = GameData::Instance();
         g.CurrentLevel = g.levelReached = 9;
         g.Coins = 2000;
@@ -151,9 +154,13 @@ protected:
         g.homepageTutorialFirstRunDone = g.ratingDone = true;
         g.showWheelSpiIsUnlockedDone = g.showDailyBonusIsUnlockedDone = true;
         g.showDailyChallengeIsUnlockedDone = g.showEventIsUnlockedDone = true;
-        Quenbrook::Managers::PlayerPrefManager::Set();
-        engine::PlayerPrefs::SetInt("TutorialCompleted", 0);
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
+        engine::PlayerPrefs::SetString(Quenbrook::Managers::PlayerPrefManager::kSetting,
+                                       Quenbrook::Managers::PlayerPrefManager::SettingText());
+        engine::PlayerPrefs::SetInt(Quenbrook::Managers::PlayerPrefManager::kTutorialCompleted, 0);
         engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
+        GameData::ResetForTests();
         BootToHome();
         ASSERT_EQ(GameData::Instance().CurrentLevel, 9);
         // Whatever greets the player (the rating prompt, the event news) is closed first.
@@ -227,6 +234,7 @@ TEST_F(ReturningPlayer, JourneyTheProfileUnlockedPopupOnTheTableClosesWithItsOK)
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::IsActive("GamePlay"); }));
     ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::avatarIsUnlocked); }, 5)) << OpenPopUps();
     // The deal glides in under it with input held; then the popup is the player's.
+    RunFor(4.0);
     ASSERT_TRUE(RunUntil(
         [] {
             auto* blocker = Find("Utility Canvas/Full Screen Input Blocker");
@@ -279,7 +287,6 @@ TEST_F(ReturningPlayer, JourneyTheCalendarOpensItsWindowOnLateDecemberDays) {
     for (int today : {27, 31}) {
         SCOPED_TRACE("today: 2026-12-" + std::to_string(today));
         SetToday(today);
-        GameData::ResetForTests();
         BootReturningPlayer();
         GameData::Instance().CompleteChallenges.emplace_back("20261205", 0);
         ASSERT_TRUE(UITestDriver::Press("HUD Canvas/HUD/Layout/DailyChallenge"));
@@ -353,7 +360,6 @@ TEST_F(ReturningPlayer, JourneyThePowerUpDialoguesFitTheirText) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         width = w;
         height = h;
-        GameData::ResetForTests();
         BootReturningPlayer();
         PlayFromHome();
         for (PopUpId id : {PopUpId::useMagicWand, PopUpId::useShuffle}) {
@@ -444,7 +450,9 @@ TEST_F(ReturningPlayer, JourneyTheWheelRestsMidSectorAndShowsEachPrize) {
     // The prize is drawn over the wheel, where the player sees it.
     GameObject* toast = PopUpPanel(PopUpId::BonusGained);
     ASSERT_NE(toast, nullptr);
-    EXPECT_TRUE(HitReaches(*toast)) << "the prize lies under the wheel";
+    const auto order = engine::ui::UICanvas::DrawOrder();
+    const auto drawnAt = [&](GameObject* go) { return std::find(order.begin(), order.end(), go) - order.begin(); };
+    EXPECT_GT(drawnAt(toast), drawnAt(PopUpRoot(PopUpId::WheelSpin))) << "the prize lies under the wheel";
     auto* gained = Descendant(toast, "GainedBonusCoinsText");
     ASSERT_NE(gained, nullptr);
     EXPECT_EQ(gained->GetComponent<Text>()->text(), "+" + std::to_string(prize));
