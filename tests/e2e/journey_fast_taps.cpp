@@ -4,10 +4,12 @@
 #include "tests/e2e/links_fixture.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Transform.h"
 #include "rules/context/RulesContext.h"
 #include "table/CardMove.h"
+#include "table/InputLock.h"
 
 namespace links_e2e {
 namespace {
@@ -61,6 +63,7 @@ protected:
         EXPECT_FALSE(Quenbrook::RulesContext::Current().sim_lock) << "the stock's flip lock is still up";
         EXPECT_EQ(CardsInPiles(), 52) << Dump();
         EXPECT_EQ(CardsNotAtRest(), "");
+        ExpectTheRulesAgree();
         auto& stock = Table().Model().GetStockStack();
         if (!stock.hasChildCard()) {  // an empty stock turns the waste back first
             TapStock();
@@ -71,9 +74,32 @@ protected:
         CardItem* next = stock.getLastChildCard();
         TapStock();
         RunFor(1.0);
-        EXPECT_EQ(Count(stock), before - 1) << "a tap on the stock draws";
+        EXPECT_EQ(Count(stock), before - 1) << "a tap on the stock draws; open: " << OpenPopUps();
         EXPECT_EQ(WasteTop(), next);
         EXPECT_EQ(CardsNotAtRest(), "");
+        ExpectTheRulesAgree();
+    }
+    // The stock and the waste on the table hold what the rules hold.
+    static void ExpectTheRulesAgree() {
+        auto* rules = Controller().GetQuenbrook();
+        auto& model = Table().Model();
+        EXPECT_EQ(Count(model.GetStockStack()), rules->DeckRestCardsCount()) << Dump();
+        EXPECT_EQ(Count(model.GetStockStack()) + Count(model.GetWasteStack()), rules->DeckTotalCardsCount());
+    }
+
+    // A draw, then frames until the drawn card has landed and input is open
+    // again while its flip is still turning: the first moment a player's
+    // next touch can reach the card.
+    static CardItem& DrawUntilItLands() {
+        EXPECT_TRUE(RunUntil(
+            [] { return !Quenbrook::Table::InputLock::IsBlocked() && !Quenbrook::RulesContext::Current().sim_lock; },
+            2));
+        TapStock();
+        CardItem* top = WasteTop();
+        EXPECT_NE(top, nullptr);
+        EXPECT_TRUE(RunUntil([] { return !Quenbrook::Table::InputLock::IsBlocked(); }, 1));
+        EXPECT_TRUE(Quenbrook::RulesContext::Current().sim_lock) << "the flip outlasts the glide";
+        return *top;
     }
 };
 
@@ -92,20 +118,32 @@ TEST_F(JourneyFastTaps, JourneyStockAndWasteTappedAFewFramesApart) {
     }
 }
 
-TEST_F(JourneyFastTaps, JourneyADragRightAfterADraw) {
+// The card just drawn is dragged, tapped onto a column or foundation, or the
+// draw is undone, while it is still turning over.
+TEST_F(JourneyFastTaps, JourneyTheDrawnCardMovedWhileItTurns) {
     BootToHome();
     PlayFromHome();
-    for (int i = 0; i < 10; ++i) {
-        TapStock();
-        engine::App::RunHeadless(3);
-        CardItem* top = WasteTop();
-        ASSERT_NE(top, nullptr);
-        auto* rt = Table().ViewOf(*top)->gameObject().GetComponent<engine::ui::RectTransform>();
-        const auto from = rt->worldCenter();
-        UITestDriver::Drag(from, {from.x, from.y + 300}, 4);
-        engine::App::RunHeadless(3);
+    const struct {
+        const char* name;
+        int times;
+        std::function<void(CardItem&)> act;
+    } cases[] = {
+        {"drag", 4,
+         [](CardItem& card) {
+             const auto from = Table().ViewOf(card)->gameObject().GetComponent<engine::ui::RectTransform>()->worldCenter();
+             UITestDriver::Drag(from, {from.x, from.y + 300}, 4);
+         }},
+        {"tap", 4, [](CardItem& card) { TapCard(card); }},
+        {"undo", 2, [](CardItem&) { ASSERT_TRUE(UITestDriver::Press("HUD Canvas/HUD/Layout/BottomBar/Undo")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.times; ++i) {
+            c.act(DrawUntilItLands());
+            engine::App::RunHeadless(2);
+        }
+        ExpectTheStockStillDraws();
     }
-    ExpectTheStockStillDraws();
 }
 
 TEST_F(JourneyFastTaps, JourneyColumnCardsTappedBetweenDraws) {
