@@ -1,6 +1,8 @@
 #include "table/TableView.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -394,12 +396,26 @@ void TableView::OnDeckFlip(CardItem& card, bool, bool playFlip, std::function<vo
         return;
     }
     auto& tr = view->transform();
-    const float smooth = movement->GetSmoothSpeed();
+    // The lock comes down once: when the flip runs out, or when the card's
+    // next move (a tap, a drag, an undo) kills the flip midway.
+    auto pending = std::make_shared<std::function<void()>>(std::move(done));
+    auto release = [pending] {
+        if (auto fn = std::exchange(*pending, nullptr)) fn();
+    };
     if (!playFlip) {
-        engine::Tweens::LocalRotate(tr, {0, 0, 0}, 0).OnComplete(std::move(done));
+        engine::Tweens::LocalRotate(tr, {0, 0, 0}, 0).OnKill(release);
         return;
     }
+    const float smooth = movement->GetSmoothSpeed();
     const Vector3 scale = tr.localScale();
+    // A flip cut short leaves the card square and showing its side.
+    auto rest = [&tr, view, scale, release] {
+        tr.SetLocalScale(scale);
+        tr.SetLocalEulerAngles({0, 0, 0});
+        if (view->backImage && view->faceImage && view->faceImage->gameObject().activeSelf())
+            view->backImage->gameObject().SetActive(false);
+        release();
+    };
     engine::Tweens::Scale(tr, {scale.x * 1.2f, scale.y * 0.9f, scale.z}, smooth * 0.5f)
         .SetEase(engine::Ease::Linear)
         .OnStart([view] {
@@ -408,16 +424,21 @@ void TableView::OnDeckFlip(CardItem& card, bool, bool playFlip, std::function<vo
         .OnComplete([&tr, scale, smooth] {
             engine::Tweens::Scale(tr, scale, smooth * 0.5f).SetEase(engine::Ease::OutQuad);
         });
+    auto turned = std::make_shared<bool>(false);
     engine::Tweens::LocalRotate(tr, {0, 90, 7}, smooth * 2)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([&tr, view, smooth, done = std::move(done)] {
+        .OnComplete([&tr, view, smooth, turned, rest] {
+            *turned = true;
             engine::Tweens::LocalRotate(tr, {0, 0, 0}, smooth / 1.5f)
                 .SetEase(engine::Ease::OutQuad)
                 .OnStart([view] {
                     if (view->faceImage && view->faceImage->gameObject().activeSelf() && view->backImage)
                         view->backImage->gameObject().SetActive(false);
                 })
-                .OnComplete(done);
+                .OnKill(rest);
+        })
+        .OnKill([turned, rest] {
+            if (!*turned) rest();
         });
 }
 

@@ -27,6 +27,34 @@ TEST_F(TableStock, TapDrawsOneCardAndIgnoresATapDuringItsFlip) {
     EXPECT_EQ(DrawnPile(-100).size(), 23u);
 }
 
+// The drawn card moved on while it still turns over (in its first quarter
+// turn, and on its way back): the move kills the flip, which must still
+// lower the lock and leave the card square, face up.
+TEST_F(TableStock, AFlipCutShortByTheCardsNextMoveStillReleasesTheLock) {
+    DealAndSettle(true);
+    G().isGameStarted = true;
+    int drawn = 0;
+    for (int frames : {3, 13}) {
+        SCOPED_TRACE("frames into the flip: " + std::to_string(frames));
+        ASSERT_TRUE(engine::ui::UITestDriver::Press(kStockPath));
+        ++drawn;
+        engine::App::RunHeadless(frames);
+        ASSERT_TRUE(Quenbrook::RulesContext::Current().sim_lock);
+        CardItemView& card = *DrawnPile(-300).back();
+        table->viewController().MoveCard(card.item->Id, Card("9h").Id, false, true);
+        Run(1.0);
+        EXPECT_FALSE(Quenbrook::RulesContext::Current().sim_lock);
+        EXPECT_EQ(card.transform().localEulerAngles().y, 0.0f);
+        EXPECT_EQ(card.transform().localScale().x, 1.0f);
+        EXPECT_TRUE(FaceShown(card));
+        EXPECT_FALSE(card.backImage->gameObject().activeSelf());
+        ASSERT_TRUE(engine::ui::UITestDriver::Press(kStockPath));  // the stock still draws
+        ++drawn;
+        Run(1.0);
+        EXPECT_EQ(DrawnPile(-100).size(), 24u - drawn);
+    }
+}
+
 TEST_F(TableStock, DrawThreeFansTheTopThreeAndOnlyTheTopCatchesTouches) {
     DealAndSettle(false);
     ASSERT_TRUE(engine::ui::UITestDriver::Press(kStockPath));
