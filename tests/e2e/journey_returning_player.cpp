@@ -99,10 +99,11 @@ GameObject* ButtonLabelled(GameObject* panel, const std::string& label) {
     return found;
 }
 
-void CloseOpenPopUps() {
+// Closes every open popup but `keep`.
+void CloseOpenPopUps(int keep = -1) {
     auto* mgr = PopUpManager::Instance();
     for (int i = 0; i < Quenbrook::Managers::kPopUpCount; ++i)
-        if (mgr->IsOpen(static_cast<PopUpId>(i))) mgr->Get(static_cast<PopUpId>(i))->Close();
+        if (i != keep && mgr->IsOpen(static_cast<PopUpId>(i))) mgr->Get(static_cast<PopUpId>(i))->Close();
 }
 
 float AngleOf(const WheelSpinRotation& w) {
@@ -198,6 +199,9 @@ void ExpectEveryRegistryButtonPressable(const std::string& scene) {
         // Popups that others open later (the treasure's end message) are put away.
         CloseOpenPopUps();
         popup->Open();
+        RunFor(0.3);
+        // A newly opened popup goes on top: one opened meanwhile by an earlier row is put away.
+        CloseOpenPopUps(static_cast<int>(row.id));
         RunFor(0.3);
         GameObject* panel = popup->_popup ? Descendant(popup->_popup.get(), "Panel") : nullptr;
         // While a feature tutorial may only lead on, its button stands in for OK.
