@@ -17,7 +17,10 @@ struct FirstPick : Quenbrook::Interfaces::IRandomSource {
 };
 
 
-TEST_F(SettingsOnTable, JourneyTheWinAnimationsRightHandedLayoutIsNeverSaved) {
+// Its own suite, so it runs where its file links: after the deals that count their wins from zero.
+class WinOnTheLeftHand : public SettingsOnTable {};
+
+TEST_F(WinOnTheLeftHand, JourneyTheWinAnimationsRightHandedLayoutIsNeverSaved) {
     ASSERT_NO_FATAL_FAILURE(BootToHome());
     ASSERT_NO_FATAL_FAILURE(PlayFromHome());
     OpenSettings();
