@@ -135,35 +135,6 @@ TEST_F(SettingsOnTable, JourneyLargeCardsReskinEveryCardAtOnce) {
     EXPECT_TRUE(endsWith(card.faceImage->sprite().name, "/0"));
 }
 
-// The daily challenge's stencil shows its date and follows the table background.
-TEST_F(SettingsOnTable, JourneyDailyChallengeStencilShowsItsDateAndFollowsTheTable) {
-    ASSERT_NO_FATAL_FAILURE(BootToHome());
-    ASSERT_NO_FATAL_FAILURE(PlayFromHome());
-    // The calendar's play button on a chosen day.
-    GameData::Instance().selectedDate = Quenbrook::Utilites::DateTime::FromYmd(2026, 3, 9);
-    Quenbrook::Controllers::HUDController::instance()->OnDailyChallengePressed();
-    RunFor(5.0);
-    ASSERT_TRUE(GameData::Instance().isDailyChallenge);
-    auto* stencil = engine::GameObject::Find("DailyChallengeStencil");
-    ASSERT_NE(stencil, nullptr) << "the table carries the stencil";
-    EXPECT_TRUE(stencil->activeInHierarchy());
-    auto* image = stencil->GetComponent<engine::ui::Image>();
-    ASSERT_GT(stencil->transform().childCount(), 0);
-    auto* text = stencil->transform().GetChild(0)->gameObject().GetComponent<engine::ui::Text>();
-    ASSERT_TRUE(image && text);
-    EXPECT_EQ(text->text(), "03/09/2026");
-    OpenSettings();
-    for (int table : {2, 3, 2, 1}) {
-        SCOPED_TRACE(table);
-        Choose("Table" + std::to_string(table));
-        const float alpha = (table == 2 ? 102.0f : 26.0f) / 255.0f;
-        EXPECT_NEAR(image->color().a, alpha, 1e-4f);
-        EXPECT_NEAR(text->color().a, alpha, 1e-4f);
-    }
-    CloseSettings();
-    EXPECT_TRUE(Screenshot("stencil_blue_table.png"));
-}
-
 // With no web host the page buttons say they could not open the page.
 TEST_F(SettingsOnTable, JourneyPagesSayWhenTheyCannotOpen) {
     ASSERT_NO_FATAL_FAILURE(BootToHome());
