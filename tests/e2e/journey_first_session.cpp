@@ -133,14 +133,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Active("AutoComplete"); }, 3)) << "the HUD offers auto-complete";
         ASSERT_TRUE(UITestDriver::Press("AutoComplete"));
         ASSERT_TRUE(RunUntil([] { return Active("Win Anim Skip Input Screen"); }, 60));
-        ASSERT_TRUE(UITestDriver::Press("Win Anim Skip Input Screen"));
-        ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::win) || PopUpOpen(PopUpId::levelUp); }, 10))
-            << "open: " << OpenPopUps();
-        if (PopUpOpen(PopUpId::levelUp)) {
-            RunFor(0.5);
-            ASSERT_TRUE(UITestDriver::Press("ContinueBtn"));
-        }
-        ReachWinPopup();
+        SkipToTheWinPopup();
     }
 
     // The offer taken on a table it cannot finish: it plays what it can and stops.

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/io/Http.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -164,6 +165,9 @@ protected:
         GameData::ResetForTests();
         BootToHome();
         ASSERT_EQ(GameData::Instance().CurrentLevel, 9);
+        // The live event's downloads land first: their news would open over what the test taps.
+        ASSERT_TRUE(RunUntilServed([] { return engine::Http::InFlight() == 0; }));
+        RunFor(0.5);
         // Whatever greets the player (the rating prompt, the event news) is closed first.
         if (auto* dim = Find("Store Review Canvas/Dim"); dim && dim->activeInHierarchy()) {
             ASSERT_TRUE(UITestDriver::Press("Not Now Button"));

@@ -276,6 +276,18 @@ protected:
         ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::win); }, 2)) << "open: " << OpenPopUps();
     }
 
+    // From the win animation's skip screen to the win popup, through any level-up.
+    static void SkipToTheWinPopup() {
+        ASSERT_TRUE(engine::ui::UITestDriver::Press("Win Anim Skip Input Screen"));
+        ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::win) || PopUpOpen(PopUpId::levelUp); }, 10))
+            << "open: " << OpenPopUps();
+        if (PopUpOpen(PopUpId::levelUp)) {
+            RunFor(0.5);
+            ASSERT_TRUE(engine::ui::UITestDriver::Press("ContinueBtn"));
+        }
+        ReachWinPopup();
+    }
+
     bool Screenshot(const std::string& name) {
         const auto path = dir_ / name;
         const bool ok = game_->Screenshot(path.string());

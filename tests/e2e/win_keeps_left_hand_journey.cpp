@@ -50,14 +50,7 @@ TEST_F(WinOnTheLeftHand, JourneyTheWinAnimationsRightHandedLayoutIsNeverSaved) {
     EXPECT_TRUE(stored["settings"].value("isLeftHandSet", false)) << "the left hand stays saved";
 
     // After the animation (and any level-up) the table is left-handed again.
-    ASSERT_TRUE(UITestDriver::Press("Win Anim Skip Input Screen"));
-    ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::win) || PopUpOpen(PopUpId::levelUp); }, 10))
-        << "open: " << OpenPopUps();
-    if (PopUpOpen(PopUpId::levelUp)) {
-        RunFor(0.5);
-        ASSERT_TRUE(UITestDriver::Press("ContinueBtn"));
-    }
-    ASSERT_NO_FATAL_FAILURE(ReachWinPopup());
+    ASSERT_NO_FATAL_FAILURE(SkipToTheWinPopup());
     ExpectLeftHanded(ReadTopRow());
     EXPECT_TRUE(GameData::Instance().isLeftHandSet);
 }
