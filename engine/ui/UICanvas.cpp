@@ -254,7 +254,10 @@ int ForEachDrawn(System& s, render::Renderer& renderer, Fn&& fn) {
         }
     }
     if (clip >= 0) renderer.PopClip();
-    for (auto& [id, overlay] : s.overlays) fn(static_cast<const void*>(&overlay), [&] { overlay(renderer); });
+    for (auto& entry : s.overlays) {
+        auto& overlay = entry.second;
+        fn(static_cast<const void*>(&overlay), [&] { overlay(renderer); });
+    }
     return count;
 }
 
