@@ -279,6 +279,11 @@ protected:
     // From the win animation's skip screen to the win popup, through any level-up.
     static void SkipToTheWinPopup() {
         ASSERT_TRUE(engine::ui::UITestDriver::Press("Win Anim Skip Input Screen"));
+        ContinueToTheWinPopup();
+    }
+    // After the win animation: a level-up popup, when the win reached a new
+    // level, is continued; then the win popup.
+    static void ContinueToTheWinPopup() {
         ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::win) || PopUpOpen(PopUpId::levelUp); }, 10))
             << "open: " << OpenPopUps();
         if (PopUpOpen(PopUpId::levelUp)) {

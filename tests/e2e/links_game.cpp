@@ -59,13 +59,7 @@ TEST_F(LinksGame, AWonDealRaisesExperienceAndStatsAndShowsTheWinPopup) {
     EXPECT_FALSE(Active("Win Anim Skip Input Screen"));
 
     // A win that reaches a new level passes through the level-up popup first.
-    ASSERT_TRUE(RunUntil([] { return PopUpOpen(PopUpId::win) || PopUpOpen(PopUpId::levelUp); }, 10))
-        << "open: " << OpenPopUps();
-    if (PopUpOpen(PopUpId::levelUp)) {
-        RunFor(0.5);
-        ASSERT_TRUE(engine::ui::UITestDriver::Press("ContinueBtn"));
-    }
-    ReachWinPopup();
+    ContinueToTheWinPopup();
     RunFor(1.0);
     EXPECT_TRUE(Screenshot("win_popup.png"));
     RunFor(2.0);  // any unlocked-feature popups follow 2 s after the win popup
