@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace engine::render {
 
@@ -193,7 +194,7 @@ void Renderer::Shutdown() {
     }
     if (g_main == this) g_main = nullptr;
     generation_ = 0;
-    softwareWindow_ = frameKept_ = inFrame_ = recording_ = false;
+    softwareWindow_ = frameKept_ = inFrame_ = recording_ = partialFrame_ = false;
 }
 
 void Renderer::Resize(int width, int height) {
@@ -298,6 +299,7 @@ void Renderer::BeginFrame(Color clearColor) {
     RefreshSize();
     UseFrameTexture();
     inFrame_ = true;
+    partialFrame_ = false;
     hasFrameArea_ = false;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -326,8 +328,12 @@ void Renderer::BeginPartialFrame(const SDL_Rect& area, Color clearColor) {
         RefreshSize();
         UseFrameTexture();
         inFrame_ = true;
+        partialFrame_ = true;
+        frameAreas_.clear();
     }
     frameArea_ = area;
+    if (SDL_Rect shown = Intersect(area, SDL_Rect{0, 0, screenW_, screenH_}); shown.w > 0 && shown.h > 0)
+        frameAreas_.push_back(shown);
     clearPending_ = false;  // the area is filled here
     hasFrameArea_ = true;
     clips_.clear();
@@ -367,10 +373,31 @@ void Renderer::EndFrame() {
         SDL_RenderCopy(sdl_, frameTexture_, nullptr, nullptr);
     }
     if (window_)
-        SDL_RenderPresent(sdl_);
+        Present();
     else
         SDL_RenderFlush(sdl_);
+    partialFrame_ = false;
     frameKept_ = surface_ || softwareWindow_ || frameTexture_;
+}
+
+void Renderer::Present() {
+    // A software window draws straight into its surface: sending only the redrawn areas
+    // to the display shows the same picture for a fraction of the copying.
+    if (softwareWindow_ && partialFrame_) {
+        SDL_RenderFlush(sdl_);
+        if (frameAreas_.empty() ||
+            SDL_UpdateWindowSurfaceRects(window_, frameAreas_.data(), static_cast<int>(frameAreas_.size())) == 0) {
+            ++presents_.partial;
+            presents_.lastRects = frameAreas_;
+            return;
+        }
+        static bool warned = false;
+        if (!std::exchange(warned, true))
+            spdlog::warn("renderer: partial present failed ({}), presenting whole frames", SDL_GetError());
+    }
+    SDL_RenderPresent(sdl_);
+    ++presents_.full;
+    presents_.lastRects.clear();
 }
 
 void Renderer::BeginRecording() {

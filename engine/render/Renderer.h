@@ -43,6 +43,14 @@ struct FrameStats {
     int drawCalls = 0;  // sprites, fills, text lines drawn since BeginFrame
 };
 
+// What a window was shown: whole frames, and frames of which only the redrawn
+// rectangles were sent (a software window after partial frames).
+struct PresentStats {
+    std::uint64_t full = 0;
+    std::uint64_t partial = 0;
+    std::vector<SDL_Rect> lastRects;  // sent by the last partial present
+};
+
 // What draws would cover, measured without drawing (Renderer::BeginRecording).
 struct Footprint {
     SDL_Rect bounds{0, 0, 0, 0};  // target pixels, within the clip; empty when nothing shows
@@ -94,7 +102,8 @@ public:
     // only `area` (target pixels): the area is cleared and every draw is clipped to it.
     // Only meaningful while FrameKept().
     void BeginPartialFrame(const SDL_Rect& area, Color clearColor);
-    // Presents in window mode; headless keeps the picture for Screenshot/ReadPixels.
+    // Presents in window mode (a software window after partial frames gets only their
+    // areas); headless keeps the picture for Screenshot/ReadPixels.
     void EndFrame();
     // Whether the target holds the last frame's picture, so a partial frame can draw over it
     // (the off-screen surface, a software window, or an accelerated window's frame texture).
@@ -110,6 +119,7 @@ public:
     void SetBlendMode(BlendMode mode);
     BlendMode GetBlendMode() const { return blendMode_; }
     const FrameStats& Stats() const { return stats_; }
+    const PresentStats& Presents() const { return presents_; }
 
     // size is the unscaled size in canvas units; scaleX/scaleY multiply it (negative mirrors:
     // a card turn is scaleX = cos(angle)); rotation is the tilt about z.
@@ -171,6 +181,7 @@ private:
     bool Recorded(const SDL_FRect& bounds, const T&... fields);
     bool RecordedVertices(const Texture* texture, const SDL_Vertex* vertices, int count);
     void UseFrameTexture();
+    void Present();
     // Fills the canvas with the frame's clear colour if nothing has covered it yet.
     void ClearIfPending();
     void CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int inset, const SDL_FRect& dst);
@@ -201,6 +212,9 @@ private:
     bool inFrame_ = false;
     bool hasFrameArea_ = false;
     SDL_Rect frameArea_{0, 0, 0, 0};
+    bool partialFrame_ = false;         // the frame being drawn began with BeginPartialFrame
+    std::vector<SDL_Rect> frameAreas_;  // its areas, within the target
+    PresentStats presents_;
     SDL_Texture* frameTexture_ = nullptr;  // accelerated windows draw here, then copy to the window
     bool recording_ = false;
     Footprint footprint_;
