@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kMaxPixelSize = 600;
+constexpr std::size_t kMaxMeasuredLines = 4096;
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -126,11 +127,24 @@ TTF_Font* TextRenderer::OpenFont(const std::string& path, int pixelSize, int sty
 Vector2 TextRenderer::MeasureLine(std::string_view utf8, const TextFormat& format) {
     int px = PixelSize(format.size);
     std::string path = FontPath(format.family, format.bold, format.italic);
-    TTF_Font* font = OpenFont(path, px, StyleBits(format, path));
+    const int style = StyleBits(format, path);
+    TTF_Font* font = OpenFont(path, px, style);
     if (!font) return {0.0f, 0.0f};
     float k = format.size / px;
-    int w = 0, h = 0;
-    if (!utf8.empty()) TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
+    int w = 0;
+    if (!utf8.empty()) {
+        LineKey key{std::move(path), px, style, std::string(utf8)};
+        auto it = widths_.find(key);
+        if (it != widths_.end()) {
+            w = it->second;
+        } else {
+            int h = 0;
+            if (TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0) w = 0;
+            ++shaped_;
+            if (widths_.size() >= kMaxMeasuredLines) widths_.clear();
+            widths_.emplace(std::move(key), w);
+        }
+    }
     return {w * k, TTF_FontHeight(font) * k};
 }
 
@@ -220,6 +234,7 @@ void TextRenderer::Trim() {
 }
 
 void TextRenderer::ClearCache() {
+    widths_.clear();
     lines_.clear();
     lru_.clear();
     cachedBytes_ = 0;

@@ -59,7 +59,10 @@ public:
     TextRenderer& operator=(const TextRenderer&) = delete;
 
     // Width and height (one line box) in canvas units. Newlines are not interpreted.
+    // Widths are kept per font and text: layout measures the same lines every frame.
     Vector2 MeasureLine(std::string_view utf8, const TextFormat& format);
+    // Lines shaped to measure them so far (measure cache misses).
+    std::size_t ShapedLines() const { return shaped_; }
     FontMetrics Metrics(const TextFormat& format);
     // Draws one line; colour alpha multiplies. Returns the drawn size in canvas units.
     Vector2 DrawLine(std::string_view utf8, const TextFormat& format, Vector2 position, Color color,
@@ -122,6 +125,8 @@ private:
     std::size_t byteLimit_ = 16u << 20;
     std::size_t cachedBytes_ = 0;
     std::size_t rasterised_ = 0;
+    std::unordered_map<LineKey, int, LineKeyHash> widths_;  // measured width in font pixels
+    std::size_t shaped_ = 0;
 };
 
 }  // namespace engine::render

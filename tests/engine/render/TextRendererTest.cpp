@@ -47,6 +47,26 @@ TEST(TextRenderer, MeasuresLinesInCanvasUnitsIndependentOfWindow) {
     EXPECT_GE(m.lineSkip, m.height - 1.0f);
 }
 
+TEST(TextRenderer, ShapesEachMeasuredLineOnce) {
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(270, 480));
+    TextFormat f;
+    f.size = 40;
+    const std::size_t before = r.Text().ShapedLines();
+    const Vector2 first = r.Text().MeasureLine("Score 120", f);
+    EXPECT_EQ(r.Text().MeasureLine("Score 120", f).x, first.x);
+    EXPECT_EQ(r.Text().ShapedLines(), before + 1) << "the second measure comes from the cache";
+    // Another text, size or face is shaped on its own and keeps its own width.
+    TextFormat big = f, bold = f;
+    big.size = 80;
+    bold.bold = true;
+    EXPECT_GT(r.Text().MeasureLine("Score 1200", f).x, first.x);
+    EXPECT_NEAR(r.Text().MeasureLine("Score 120", big).x, 2 * first.x, 3.0f);
+    EXPECT_GT(r.Text().MeasureLine("Score 120", bold).x, first.x);
+    EXPECT_EQ(r.Text().ShapedLines(), before + 4);
+    EXPECT_EQ(r.Text().MeasureLine("Score 120", f).x, first.x);
+}
+
 TEST(TextRenderer, DrawsAtThePivotAndCachesLines) {
     Renderer r;
     ASSERT_TRUE(r.InitHeadless(540, 960));  // scale 0.5: glyphs rasterised at half size
