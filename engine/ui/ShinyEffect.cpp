@@ -49,7 +49,15 @@ void ShinyEffect::Draw(DrawContext& ctx) {
     float h = std::sqrt(world.width * world.width + world.height * world.height) * 1.2f;
     Color c = color;
     c.a *= ctx.alpha;
+    // How far the tilted band reaches sideways from x within halfHeight of the centre line.
+    const float tilt = rotation * Mathf::Deg2Rad;
+    const float cosTilt = std::fabs(std::cos(tilt));
+    auto reach = [&](float halfHeight) {
+        return band / (2 * cosTilt) + halfHeight * std::fabs(std::tan(tilt)) + 1;
+    };
     auto sweep = [&](float x0, float x1, float halfHeight) {
+        // A strip the band does not reach draws nothing: skip it.
+        if (cosTilt > 0.05f && (x1 < x - reach(halfHeight) || x0 > x + reach(halfHeight))) return;
         ctx.renderer.PushClip({(x0 + x1) / 2, world.center().y}, {x1 - x0, 2 * halfHeight});
         ctx.renderer.FillRect({x, world.center().y}, {band, h}, c, -rotation);
         ctx.renderer.PopClip();
