@@ -730,12 +730,7 @@ void Renderer::FillRect(Vector2 centre, Vector2 size, Color color, float rotatio
         return;
     }
     Vector2 tl = CanvasToScreen({centre.x - size.x * 0.5f, centre.y + size.y * 0.5f});
-    SDL_FRect r{tl.x, tl.y, size.x * scale_, size.y * scale_};
-    if (Recorded(r, r, color)) return;
-    ClearIfPending();
-    SetDrawColor(color);
-    SDL_RenderFillRectF(sdl_, &r);
-    ++stats_.drawCalls;
+    FillScreenRect({tl.x, tl.y, size.x * scale_, size.y * scale_}, color);
 }
 
 void Renderer::DrawRectOutline(Vector2 centre, Vector2 size, float thickness, Color color) {
@@ -772,7 +767,11 @@ void Renderer::FillScreenRect(const SDL_FRect& rect, Color color) {
     if (Recorded(rect, rect, color)) return;
     ClearIfPending();
     SetDrawColor(color);
+    // An opaque colour covers what is below: a plain fill, no blending per pixel.
+    const bool cover = Byte(color.a) == 255 && blendMode_ == BlendMode::Alpha;
+    if (cover) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl_, &rect);
+    if (cover) SDL_SetRenderDrawBlendMode(sdl_, SdlBlend());
     ++stats_.drawCalls;
 }
 

@@ -281,6 +281,7 @@ TEST(Renderer, TintAndAlphaBlend) {
     r.SetBlendMode(engine::render::BlendMode::Additive);
     r.DrawSprite(white, {200, 0}, {40, 40}, 0, 1, 1, Color{1, 0, 0, 0.5f});
     r.FillRect({200, 30}, {20, 10}, Color{0, 1, 0, 0.5f});
+    r.FillRect({200, -30}, {20, 10}, Color::green());  // opaque light adds too
     r.SetBlendMode(engine::render::BlendMode::Alpha);
     r.EndFrame();
     auto px = r.ReadPixels();
@@ -292,6 +293,8 @@ TEST(Renderer, TintAndAlphaBlend) {
         << CanvasPixel(r, px.get(), {200, 0});
     EXPECT_TRUE(CanvasPixel(r, px.get(), {200, 30}).Near({0, 128, 128, 255}, 3))
         << CanvasPixel(r, px.get(), {200, 30});
+    EXPECT_TRUE(CanvasPixel(r, px.get(), {200, -30}).Near({0, 255, 128, 255}, 3))
+        << CanvasPixel(r, px.get(), {200, -30});
     EXPECT_TRUE(CanvasPixel(r, px.get(), {0, 400}).Near(kGreen));
     EXPECT_TRUE(CanvasPixel(r, px.get(), {-97, 447}).Near(kBlack));  // rounded-off corner
     EXPECT_TRUE(CanvasPixel(r, px.get(), {-90, 400}).Near(kGreen));
