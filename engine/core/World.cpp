@@ -134,6 +134,12 @@ void World::Unlist(Component* c) {
     Remove<ComponentSlots::Late>(S().lates, c);
 }
 
+int World::PendingStartCount() {
+    int n = 0;
+    for (auto* c : S().starts.items) n += c != nullptr;
+    return n;
+}
+
 int World::UpdaterCount() {
     int n = 0;
     for (auto* c : S().updates.items) n += c != nullptr;
@@ -182,12 +188,15 @@ void World::EnableComponent(Component* c) {
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
         if (!alive) return;
     }
-    if (!c->started_) Push<ComponentSlots::Start>(S().starts, c);
+    // Only what can start waits for Start: a disabled one is listed when enabled.
+    if (c->enabled_ && !c->started_) Push<ComponentSlots::Start>(S().starts, c);
 }
 
 void World::DisableComponent(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
+    // Not walked every frame while it cannot start; enabling lists it again.
+    if (!c->started_) Remove<ComponentSlots::Start>(S().starts, c);
     ObjectHandle<Component> alive(c);
     Guard(c, "OnDisable", [c] { c->OnDisable(); });
     if (alive) c->StopAllCoroutines();

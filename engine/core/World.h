@@ -34,6 +34,8 @@ public:
 
     static void Clear();
     static int UpdaterCount();
+    // Components listed to run Start at the next frame.
+    static int PendingStartCount();
 
 private:
     static void CallOnDestroy(GameObject* obj);

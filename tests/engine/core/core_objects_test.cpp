@@ -233,3 +233,30 @@ TEST_F(EngineTest, DestroyingAComponentKeepsItsObject) {
     Frame();
     EXPECT_EQ(counter.updates, 3);
 }
+
+TEST_F(EngineTest, OnlyComponentsThatCanStartWaitForStart) {
+    GameObject* popup = GameObject::Create("Popup");
+    for (int i = 0; i < 20; ++i) GameObject::Create("Row", popup)->AddComponent<Recorder>().logUpdates = false;
+    popup->SetActive(false);  // hidden in the frame it was built
+    auto& off = GameObject::Create("Off")->AddComponent<Recorder>();
+    off.SetEnabled(false);
+    EXPECT_EQ(World::PendingStartCount(), 0) << "nothing that cannot start is walked each frame";
+    Frame(2);
+    Log().clear();
+
+    popup->SetActive(true);
+    off.SetEnabled(true);
+    EXPECT_EQ(World::PendingStartCount(), 21);
+    auto starts = [] {
+        int n = 0;
+        for (const auto& line : Log()) n += line.find(":Start") != std::string::npos;
+        return n;
+    };
+    Frame();
+    EXPECT_EQ(starts(), 21);
+    EXPECT_EQ(World::PendingStartCount(), 0);
+    popup->SetActive(false);
+    popup->SetActive(true);
+    Frame();
+    EXPECT_EQ(starts(), 21) << "each starts once";
+}
