@@ -385,8 +385,8 @@ void Renderer::Present() {
     // to the display shows the same picture for a fraction of the copying.
     if (softwareWindow_ && partialFrame_) {
         SDL_RenderFlush(sdl_);
-        if (frameAreas_.empty() ||
-            SDL_UpdateWindowSurfaceRects(window_, frameAreas_.data(), static_cast<int>(frameAreas_.size())) == 0) {
+        if (frameAreas_.empty() || SDL_UpdateWindowSurfaceRects(window_, frameAreas_.data(),
+                                                                static_cast<int>(frameAreas_.size())) == 0) {
             ++presents_.partial;
             presents_.lastRects = frameAreas_;
             return;

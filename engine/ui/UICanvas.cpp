@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include <spdlog/spdlog.h>
 
@@ -40,7 +41,23 @@ struct Layer {
     std::vector<Element> elements;
 };
 
+// What one component is to the UI walks, found by dynamic casts once: the walks run
+// every frame over every component. Keyed by address and checked by instance id,
+// as ids are never reused while addresses are.
+struct Roles {
+    int id = 0;
+    ILayoutController* layout = nullptr;
+    IDrawable* drawable = nullptr;
+    Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+};
+
 struct System {
+    std::unordered_map<const Component*, Roles> roles;
+    std::size_t rolesAsked = 0;  // components the last layout pass looked at
     std::vector<Layer> layers;
     std::vector<Rect> clips;
     std::vector<ILayoutController*> controllers;
@@ -65,6 +82,20 @@ System& Sys() {
     return s;
 }
 
+const Roles& RolesOf(Component* c) {
+    Roles& r = Sys().roles[c];
+    if (r.id != c->GetInstanceID())
+        r = {c->GetInstanceID(),
+             dynamic_cast<ILayoutController*>(c),
+             dynamic_cast<IDrawable*>(c),
+             dynamic_cast<Graphic*>(c),
+             dynamic_cast<RectTransform*>(c),
+             dynamic_cast<Canvas*>(c),
+             dynamic_cast<CanvasGroup*>(c),
+             dynamic_cast<RectMask2D*>(c)};
+    return r;
+}
+
 template <class Fn>
 void ForEachRoot(Fn&& fn) {
     for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) fn(root);
@@ -74,9 +105,10 @@ void ForEachRoot(Fn&& fn) {
 void CollectControllers(GameObject* go, std::vector<ILayoutController*>& out) {
     if (!go->activeInHierarchy()) return;
     std::size_t first = out.size();
+    Sys().rolesAsked += go->components().size();
     for (auto& c : go->components())
         if (c->enabled())
-            if (auto* lc = dynamic_cast<ILayoutController*>(c.get())) out.push_back(lc);
+            if (auto* lc = RolesOf(c.get()).layout) out.push_back(lc);
     std::stable_sort(
         out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
         [](ILayoutController* a, ILayoutController* b) { return a->LayoutOrder() < b->LayoutOrder(); });
@@ -100,18 +132,27 @@ struct Walker {
     // the parent's rectangle (the reference canvas above a root).
     void Visit(GameObject* go, int layer, CanvasGroup::State state, int clip, const Rect& parentRect) {
         if (!go->activeInHierarchy()) return;
-        auto* rt = go->GetComponent<RectTransform>();
+        // The first of each kind, as GetComponent finds it.
+        RectTransform* rt = nullptr;
+        Canvas* canvas = nullptr;
+        RectMask2D* mask = nullptr;
+        for (auto& c : go->components()) {
+            const Roles& r = RolesOf(c.get());
+            if (!rt) rt = r.rect;
+            if (!canvas) canvas = r.canvas;
+            if (!mask) mask = r.mask;
+        }
         // Without a RectTransform an object spans the reference canvas, as RectTransform assumes.
         Rect rect = rt ? rt->RectIn(parentRect) : Rect::FromCenter({0, 0}, RectTransform::kCanvasSize);
-        auto* canvas = go->GetComponent<Canvas>();
         if (canvas && canvas->enabled() && (layer < 0 || canvas->overrideSorting())) {
             s.layers.push_back({canvas->sortingOrder(), sequence++, {}});
             layer = static_cast<int>(s.layers.size()) - 1;
         }
         if (layer >= 0) {
-            for (auto* group : go->GetComponents<CanvasGroup>())
-                if (group->enabled()) state = group->Apply(state);
-            if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+            for (auto& c : go->components())
+                if (CanvasGroup* group = RolesOf(c.get()).group; group && group->enabled())
+                    state = group->Apply(state);
+            if (mask && mask->enabled()) {
                 Rect r = RectOf(*go).worldRect();  // adds the rectangle when missing
                 if (clip >= 0) r = *Intersect(r, s.clips[static_cast<std::size_t>(clip)]);
                 s.clips.push_back(r);
@@ -120,9 +161,10 @@ struct Walker {
             auto& elements = s.layers[static_cast<std::size_t>(layer)].elements;
             for (auto& c : go->components()) {
                 if (!c->enabled()) continue;
-                auto* d = dynamic_cast<IDrawable*>(c.get());
+                const Roles& roles = RolesOf(c.get());
+                IDrawable* d = roles.drawable;
                 if (!d) continue;
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                Graphic* g = roles.graphic;
                 Element e{go, d, g, state.alpha, state.blocksRaycasts, clip, rect, {}, false};
                 if (g && state.blocksRaycasts && g->raycastTarget()) {
                     const Affine2D& m = go->transform().localToWorldMatrix();
@@ -211,9 +253,13 @@ void UICanvas::SetClearColor(Color c) {
 }
 
 void UICanvas::ForceUpdateCanvases() {
-    auto& list = Sys().controllers;
+    System& s = Sys();
+    auto& list = s.controllers;
     list.clear();
+    s.rolesAsked = 0;
     ForEachRoot([&](GameObject* root) { CollectControllers(root, list); });
+    // Forget the components gone since (their entries are never asked again).
+    if (s.roles.size() > 2 * s.rolesAsked + 1024) s.roles.clear();
     for (auto* c : list) {
         try {
             c->SetLayout();

@@ -236,7 +236,8 @@ TEST_F(EngineTest, DestroyingAComponentKeepsItsObject) {
 
 TEST_F(EngineTest, OnlyComponentsThatCanStartWaitForStart) {
     GameObject* popup = GameObject::Create("Popup");
-    for (int i = 0; i < 20; ++i) GameObject::Create("Row", popup)->AddComponent<Recorder>().logUpdates = false;
+    for (int i = 0; i < 20; ++i)
+        GameObject::Create("Row", popup)->AddComponent<Recorder>().logUpdates = false;
     popup->SetActive(false);  // hidden in the frame it was built
     auto& off = GameObject::Create("Off")->AddComponent<Recorder>();
     off.SetEnabled(false);

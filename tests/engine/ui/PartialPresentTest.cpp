@@ -19,8 +19,8 @@ TEST_F(PartialPresent, AStillFrameSendsNothingAndAChangeOnlyItsArea) {
     ASSERT_TRUE(renderer.InitWindow(360, 640, "present test"));
     UICanvas::Install(&renderer);
     Box("Panel", {0, 300}, {600, 200})->GetComponent<Image>()->SetColor({0.2f, 0.3f, 0.8f, 1});
-    auto& label = UICanvas::CreateElement("Clock", &root->transform(), {0, -300}, {400, 100})
-                      ->AddComponent<Text>();
+    auto& label =
+        UICanvas::CreateElement("Clock", &root->transform(), {0, -300}, {400, 100})->AddComponent<Text>();
     label.SetFontSize(60);
     label.SetText("00:09");
     UICanvas::DrawFrame(renderer);
