@@ -303,10 +303,14 @@ void Renderer::BeginFrame(Color clearColor) {
     hasFrameArea_ = false;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
+    StartClearing(clearColor);
+}
+
+void Renderer::StartClearing(Color clearColor) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SetDrawColor(letterbox_);
-    // Only the bars outside the canvas: the canvas itself is filled before the first draw,
-    // unless that draw covers it with an opaque picture.
+    // Only the bars outside the canvas (within the clip): the canvas itself is filled before
+    // the first draw, unless that draw covers it with an opaque picture.
     const SDL_Rect canvas = ToPixels(CanvasScreenRect());
     const SDL_Rect bars[4] = {{0, 0, screenW_, canvas.y},
                               {0, canvas.y + canvas.h, screenW_, screenH_ - canvas.y - canvas.h},
@@ -321,6 +325,11 @@ void Renderer::BeginFrame(Color clearColor) {
     ApplyClip();
 }
 
+SDL_Rect Renderer::PendingClear() const {
+    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    return hasFrameArea_ ? Intersect(canvas, frameArea_) : canvas;
+}
+
 void Renderer::BeginPartialFrame(const SDL_Rect& area, Color clearColor) {
     if (!sdl_) return;
     if (!inFrame_) {
@@ -331,28 +340,21 @@ void Renderer::BeginPartialFrame(const SDL_Rect& area, Color clearColor) {
         partialFrame_ = true;
         frameAreas_.clear();
     }
+    ClearIfPending();  // the area before, when nothing covered it
     frameArea_ = area;
     if (SDL_Rect shown = Intersect(area, SDL_Rect{0, 0, screenW_, screenH_}); shown.w > 0 && shown.h > 0)
         frameAreas_.push_back(shown);
-    clearPending_ = false;  // the area is filled here
     hasFrameArea_ = true;
     clips_.clear();
     SDL_RenderSetClipRect(sdl_, &area);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SetDrawColor(letterbox_);
-    SDL_RenderFillRect(sdl_, &area);
-    SetDrawColor(clearColor);
-    SDL_Rect canvas = Intersect(ToPixels(CanvasScreenRect()), area);
-    SDL_RenderFillRect(sdl_, &canvas);
-    blendMode_ = BlendMode::Alpha;
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    ApplyClip();
+    StartClearing(clearColor);
 }
 
 void Renderer::ClearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
-    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    const SDL_Rect canvas = PendingClear();
+    if (canvas.w <= 0 || canvas.h <= 0) return;
     SDL_RenderSetClipRect(sdl_, &canvas);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SetDrawColor(clearColor_);
@@ -515,7 +517,11 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
     SDL_SetTextureAlphaMod(tex, alpha);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (clearPending_ && copy && rotationDegrees == 0.0f && clips_.empty()) {
-        const SDL_FRect canvas = CanvasScreenRect();
+        const SDL_Rect area = PendingClear();
+        const SDL_FRect canvas = hasFrameArea_
+                                     ? SDL_FRect{static_cast<float>(area.x), static_cast<float>(area.y),
+                                                 static_cast<float>(area.w), static_cast<float>(area.h)}
+                                     : CanvasScreenRect();
         if (d.x <= canvas.x && d.y <= canvas.y && d.x + d.w >= canvas.x + canvas.w &&
             d.y + d.h >= canvas.y + canvas.h)
             clearPending_ = false;  // covered

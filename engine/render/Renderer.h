@@ -182,7 +182,12 @@ private:
     bool RecordedVertices(const Texture* texture, const SDL_Vertex* vertices, int count);
     void UseFrameTexture();
     void Present();
-    // Fills the canvas with the frame's clear colour if nothing has covered it yet.
+    // Fills the letterbox bars (within the clip) and leaves the canvas to ClearIfPending.
+    void StartClearing(Color clearColor);
+    // What ClearIfPending fills: the canvas, within the partial frame's area.
+    SDL_Rect PendingClear() const;
+    // Fills the canvas (the area of a partial frame) with the clear colour if nothing has
+    // covered it yet.
     void ClearIfPending();
     void CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int inset, const SDL_FRect& dst);
     void FillScreenRect(const SDL_FRect& rect, Color color);

@@ -343,3 +343,23 @@ TEST(Renderer, TextureFromSurfaceConvertsFormat) {
     EXPECT_EQ(Texture::FromSurface(static_cast<const SDL_Surface*>(nullptr)), nullptr);
     EXPECT_EQ(Texture::FromPixels(0, 4, nullptr), nullptr);
 }
+
+TEST(Renderer, PartialFramesFillTheirAreaAroundAndInsideTheCanvas) {
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(200, 200));  // bars left and right of a 112 x 200 canvas
+    r.BeginFrame(Color::red());
+    r.EndFrame();
+    r.SetLetterboxColor(Color::white());
+    // Two bands across the target; nothing is drawn in them.
+    r.BeginPartialFrame({0, 50, 200, 20}, Color::green());
+    r.BeginPartialFrame({0, 150, 200, 10}, Color{0, 0, 1, 1});
+    r.EndFrame();
+    auto px = r.ReadPixels();
+    ASSERT_TRUE(px);
+    EXPECT_TRUE(PixelAt(px.get(), 10, 60).Near(kWhite)) << "the bar within the first area";
+    EXPECT_TRUE(PixelAt(px.get(), 100, 60).Near(kGreen)) << "the canvas within the first area";
+    EXPECT_TRUE(PixelAt(px.get(), 100, 155).Near(kBlue));
+    EXPECT_TRUE(PixelAt(px.get(), 195, 155).Near(kWhite));
+    EXPECT_TRUE(PixelAt(px.get(), 10, 100).Near(kBlack)) << "outside the areas: kept";
+    EXPECT_TRUE(PixelAt(px.get(), 100, 100).Near(kRed));
+}
