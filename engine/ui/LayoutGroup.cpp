@@ -49,16 +49,24 @@ void LayoutGroup::SetLayout() {
 
 namespace {
 
+// The largest value of the child's layout elements, unless an enabled LayoutElement sets
+// one (the last such wins). One pass: layout asks this for every child every frame.
 template <class Get>
 float Query(RectTransform& child, Get get) {
-    float best = -1;
+    float best = -1, set = -1;
+    bool overridden = false;
     for (auto& c : child.gameObject().components()) {
-        if (!c->enabled() || dynamic_cast<LayoutElement*>(c.get())) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) best = std::max(best, get(*e));
+        if (!c->enabled()) continue;
+        if (auto* le = dynamic_cast<LayoutElement*>(c.get())) {
+            if (get(*le) >= 0) {
+                set = get(*le);
+                overridden = true;
+            }
+        } else if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
+            best = std::max(best, get(*e));
+        }
     }
-    for (auto* le : child.gameObject().GetComponents<LayoutElement>())
-        if (le->enabled() && get(*le) >= 0) best = get(*le);
-    return best;
+    return overridden ? set : best;
 }
 
 }  // namespace
