@@ -11,21 +11,35 @@
 using namespace engine;
 using namespace engine::ui;
 
-class ShineClip : public UiTest {};
+// A blue 400 x 100 pill with round ends and a white shine of the given band.
+class ShineClip : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(renderer.InitHeadless(1080, 1920));
+    }
+    void TearDown() override {
+        renderer.Shutdown();
+        UiTest::TearDown();
+    }
+    ShinyEffect& Pill(float width, float rotation) {
+        GameObject* pill = Box("Pill", {}, {400, 100});
+        auto& image = *pill->GetComponent<Image>();
+        image.SetColor({0, 0, 1, 1});
+        image.SetCornerRadius(50);
+        auto& shine = pill->AddComponent<ShinyEffect>();
+        shine.color = Color::white();
+        shine.width = width;
+        shine.rotation = rotation;
+        UICanvas::ForceUpdateCanvases();
+        return shine;
+    }
+
+    render::Renderer renderer;
+};
 
 TEST_F(ShineClip, TheBandNeverShowsPastARoundedEnd) {
-    render::Renderer renderer;
-    ASSERT_TRUE(renderer.InitHeadless(1080, 1920));
-    GameObject* pill = Box("Pill", {}, {400, 100});
-    auto& image = *pill->GetComponent<Image>();
-    image.SetColor({0, 0, 1, 1});
-    image.SetCornerRadius(50);
-    auto& shine = pill->AddComponent<ShinyEffect>();
-    shine.color = Color::white();
-    shine.width = 0.5f;
-    shine.rotation = 0;
-    shine.SetLocation(0.75f);  // the band lies over the right end
-    UICanvas::ForceUpdateCanvases();
+    Pill(0.5f, 0).SetLocation(0.75f);  // the band lies over the right end
     UICanvas::DrawFrame(renderer);
     auto px = renderer.ReadPixels();
     ASSERT_TRUE(px);
@@ -36,23 +50,12 @@ TEST_F(ShineClip, TheBandNeverShowsPastARoundedEnd) {
         const auto seen = CanvasPixel(renderer, px.get(), corner);
         EXPECT_LT(seen.r, 60) << "at " << corner.x << "," << corner.y << ": " << seen;
     }
-    renderer.Shutdown();
 }
 
 // A tilted band is drawn wherever it crosses the pill, its round ends too, with one
 // fill while it lies between the ends.
 TEST_F(ShineClip, TheTiltedBandShowsAlongTheWholePillWithFewFills) {
-    render::Renderer renderer;
-    ASSERT_TRUE(renderer.InitHeadless(1080, 1920));
-    GameObject* pill = Box("Pill", {}, {400, 100});
-    auto& image = *pill->GetComponent<Image>();
-    image.SetColor({0, 0, 1, 1});
-    image.SetCornerRadius(50);
-    auto& shine = pill->AddComponent<ShinyEffect>();
-    shine.color = Color::white();
-    shine.width = 0.25f;  // 100 units wide
-    shine.rotation = 25;  // its top leans right
-    UICanvas::ForceUpdateCanvases();
+    auto& shine = Pill(0.25f, 25);  // a band 100 units wide whose top leans right
     const float lean = std::tan(25 * Mathf::Deg2Rad);
     using rendertest::CanvasPixel;
     // Centre x of the band at location l: from 100 left of the pill to 100 right of it.
@@ -74,5 +77,4 @@ TEST_F(ShineClip, TheTiltedBandShowsAlongTheWholePillWithFewFills) {
         if (std::fabs(x + 70) < 150) EXPECT_GT(beside.b, 200) << "location " << l << ": " << beside;
         if (l == 0.5f) EXPECT_LE(renderer.Stats().drawCalls, 7 + 2) << "the pill, then the band once";
     }
-    renderer.Shutdown();
 }
