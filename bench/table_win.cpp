@@ -5,14 +5,15 @@
 //
 // Each iteration restarts the effect with the same random seed, lets it run kLead seconds
 // untimed and times the next kFrames frames, so both sizes measure the same frames of the
-// effect (a fixed number of runs at each size). The time is per frame; drawCalls is the
-// mean per timed frame.
+// effect (a fixed number of runs at each size). The time is per frame; drawCalls and the
+// pixels repainted are means per timed frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "bench/TableBench.h"
 #include "engine/core/Random.h"
+#include "engine/ui/UICanvas.h"
 #include "table/ViewManager.h"
 #include "table/WinEffects.h"
 
@@ -25,17 +26,18 @@ constexpr int kFrames = 60;
 constexpr std::uint64_t kSeed = 20261227;
 
 void BM_TableWinEffect(benchmark::State& state) {
-    TableBenchScene scene(Quenbrook::Managers::ViewManager::BuiltInDeckLine(), static_cast<int>(state.range(1)),
-                          static_cast<int>(state.range(2)));
+    TableBenchScene scene(Quenbrook::Managers::ViewManager::BuiltInDeckLine(),
+                          static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     auto effects = Quenbrook::Table::BuildWinEffects(&scene.canvas->transform());
     GameObject* effect = effects[static_cast<size_t>(state.range(0))];
-    double drawCalls = 0;
+    double drawCalls = 0, pixels = 0;
     for (auto _ : state) {
         effect->SetActive(false);
         scene.Frame();  // what the last run spawned is gone
         Random::Seed(kSeed);
         effect->SetActive(true);
         App::RunHeadlessFor(kLead);
+        const auto before = ui::UICanvas::Repaints();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
             scene.Frame();
@@ -43,8 +45,11 @@ void BM_TableWinEffect(benchmark::State& state) {
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count() / kFrames);
+        pixels += static_cast<double>(ui::UICanvas::Repaints().pixels - before.pixels);
     }
-    state.counters["drawCalls"] = drawCalls / (static_cast<double>(state.iterations()) * kFrames);
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["drawCalls"] = drawCalls / frames;
+    state.counters["pixels/frame"] = pixels / frames;
 }
 
 }  // namespace

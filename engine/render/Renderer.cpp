@@ -176,6 +176,7 @@ void Renderer::AfterInit() {
 void Renderer::Shutdown() {
     if (sdl_) {
         if (text_) text_->ClearCache();
+        transforms_.Clear();
         if (frameTexture_) SDL_DestroyTexture(frameTexture_);
         frameTexture_ = nullptr;
         SDL_DestroyRenderer(sdl_);
@@ -327,26 +328,34 @@ void Renderer::BeginPartialFrame(const SDL_Rect& area, Color clearColor) {
         UseFrameTexture();
         inFrame_ = true;
     }
+    ClearIfPending();  // the last area, if nothing covered it
     frameArea_ = area;
-    clearPending_ = false;  // the area is filled here
     hasFrameArea_ = true;
     clips_.clear();
-    SDL_RenderSetClipRect(sdl_, &area);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SetDrawColor(letterbox_);
-    SDL_RenderFillRect(sdl_, &area);
-    SetDrawColor(clearColor);
-    SDL_Rect canvas = Intersect(ToPixels(CanvasScreenRect()), area);
-    SDL_RenderFillRect(sdl_, &canvas);
+    const SDL_Rect canvas = Intersect(ToPixels(CanvasScreenRect()), area);
+    if (canvas.w != area.w || canvas.h != area.h) {
+        SDL_RenderSetClipRect(sdl_, &area);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SetDrawColor(letterbox_);
+        SDL_RenderFillRect(sdl_, &area);
+    }
+    // The canvas part is filled before the first draw, unless that draw covers it.
+    clearColor_ = clearColor;
+    clearPending_ = true;
     blendMode_ = BlendMode::Alpha;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     ApplyClip();
 }
 
+SDL_Rect Renderer::PendingClear() const {
+    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    return hasFrameArea_ ? Intersect(canvas, frameArea_) : canvas;
+}
+
 void Renderer::ClearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
-    const SDL_Rect canvas = ToPixels(CanvasScreenRect());
+    const SDL_Rect canvas = PendingClear();
     SDL_RenderSetClipRect(sdl_, &canvas);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SetDrawColor(clearColor_);
@@ -488,9 +497,8 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
     SDL_SetTextureAlphaMod(tex, alpha);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (clearPending_ && copy && rotationDegrees == 0.0f && clips_.empty()) {
-        const SDL_FRect canvas = CanvasScreenRect();
-        if (d.x <= canvas.x && d.y <= canvas.y && d.x + d.w >= canvas.x + canvas.w &&
-            d.y + d.h >= canvas.y + canvas.h)
+        const SDL_Rect area = PendingClear();
+        if (d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h)
             clearPending_ = false;  // covered
     }
     ClearIfPending();
@@ -500,6 +508,13 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
     if (!copy && inset > 0 && 4 * inset < std::min(sw, sh) && whole && alpha == 255 &&
         blendMode_ == BlendMode::Alpha && rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
         CopyWithOpaqueInside(tex, texture.Width(), texture.Height(), inset, d);
+    } else if (rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
+        SDL_RenderCopyF(sdl_, tex, source, &d);
+    } else if ((surface_ || softwareWindow_) &&
+               transforms_.Draw(sdl_, texture, tex,
+                                source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()}, d,
+                                -rotationDegrees, centre, static_cast<SDL_RendererFlip>(flip))) {
+        // resampled once, copied as it is
     } else if (rotationDegrees == 0.0f && flip == 0) {
         SDL_RenderCopyF(sdl_, tex, source, &d);
     } else {

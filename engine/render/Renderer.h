@@ -19,6 +19,7 @@
 #include "engine/render/ShapeCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TransformCache.h"
 
 namespace engine::render {
 
@@ -134,6 +135,8 @@ public:
     void FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color color);
     void FillCircle(Vector2 centre, float radius, Color color);
     ShapeCache& Shapes() { return shapes_; }
+    // Turned and resized copies, used while drawing in software.
+    TransformCache& Transforms() { return transforms_; }
 
     // Clip rects nest (each push intersects with the one below); axis-aligned, canvas units.
     void PushClip(Vector2 centre, Vector2 size);
@@ -171,8 +174,11 @@ private:
     bool Recorded(const SDL_FRect& bounds, const T&... fields);
     bool RecordedVertices(const Texture* texture, const SDL_Vertex* vertices, int count);
     void UseFrameTexture();
-    // Fills the canvas with the frame's clear colour if nothing has covered it yet.
+    // Fills the canvas (in a partial frame, its area) with the frame's clear colour if nothing
+    // has covered it yet.
     void ClearIfPending();
+    // What that fill covers: the canvas, or its part in the partial frame's area.
+    SDL_Rect PendingClear() const;
     void CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int inset, const SDL_FRect& dst);
     void FillScreenRect(const SDL_FRect& rect, Color color);
     // Triangle fan, for rounded rects too large for the disc cache.
@@ -195,6 +201,7 @@ private:
     BlendMode blendMode_ = BlendMode::Alpha;
     FrameStats stats_;
     ShapeCache shapes_;
+    TransformCache transforms_;
     std::unique_ptr<TextRenderer> text_;
     bool softwareWindow_ = false;
     bool frameKept_ = false;
