@@ -168,12 +168,12 @@ void Resample(const Mapping& m, int bw, int bh, std::uint8_t* out, int pitch) {
 bool TransformCache::Key::operator==(const Key& o) const {
     return version == o.version && source.x == o.source.x && source.y == o.source.y &&
            source.w == o.source.w && source.h == o.source.h && w == o.w && h == o.h &&
-           angleStep == o.angleStep && flip == o.flip;
+           angleStep == o.angleStep && flip == o.flip && phase == o.phase;
 }
 
 std::size_t TransformCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::uint64_t>()(k.version);
-    for (int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.w, k.h, k.angleStep, k.flip})
+    for (int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.w, k.h, k.angleStep, k.flip, k.phase})
         h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
@@ -187,9 +187,6 @@ bool TransformCache::Draw(SDL_Renderer* renderer, Texture& texture, SDL_Texture*
     int angleStep = static_cast<int>(std::lround(std::fmod(degrees, 360.0f) / step));
     const int turn = static_cast<int>(std::lround(360.0f / step));
     angleStep = ((angleStep % turn) + turn) % turn;
-    const Key key{texture.Version(), source, w, h, angleStep, static_cast<int>(flip)};
-    const Entry* copy = Find(renderer, texture, key, angleStep * step);
-    if (!copy) return false;
     // The turned picture's centre: dst's middle, turned about the pivot.
     float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
     if (pivot && angleStep != 0) {
@@ -198,6 +195,14 @@ bool TransformCache::Draw(SDL_Renderer* renderer, Texture& texture, SDL_Texture*
         cx = px + ox * c - oy * s;
         cy = py + ox * s + oy * c;
     }
+    // A turned copy is an odd number of pixels wide (high) where its centre falls nearer the
+    // middle of a pixel than its edge, so the centre lands where it belongs.
+    const int phase = angleStep == 0 ? 0
+                                     : (static_cast<int>(std::lround(2.0f * cx)) & 1) |
+                                           (static_cast<int>(std::lround(2.0f * cy)) & 1) << 1;
+    const Key key{texture.Version(), source, w, h, angleStep, static_cast<int>(flip), phase};
+    const Entry* copy = Find(renderer, texture, key, angleStep * step);
+    if (!copy) return false;
     Uint8 r = 255, g = 255, b = 255, alpha = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(tex, &r, &g, &b);
@@ -230,10 +235,13 @@ const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const 
     const float a = degrees * kPi / 180.0f;
     const float c = turned ? std::cos(a) : 1.0f, s = turned ? std::sin(a) : 0.0f;
     // A turned copy has room for its soft edge.
-    const int bw =
-        turned ? static_cast<int>(std::ceil(key.w * std::fabs(c) + key.h * std::fabs(s))) + 2 : key.w;
-    const int bh =
-        turned ? static_cast<int>(std::ceil(key.w * std::fabs(s) + key.h * std::fabs(c))) + 2 : key.h;
+    int bw = key.w, bh = key.h;
+    if (turned) {
+        bw = static_cast<int>(std::ceil(key.w * std::fabs(c) + key.h * std::fabs(s) - 1e-3f)) + 2;
+        bh = static_cast<int>(std::ceil(key.w * std::fabs(s) + key.h * std::fabs(c) - 1e-3f)) + 2;
+        bw += (bw & 1) != (key.phase & 1);
+        bh += (bh & 1) != (key.phase >> 1 & 1);
+    }
     const std::size_t bytes = static_cast<std::size_t>(bw) * bh * 4;
     if (bytes > limit_ / 4) return nullptr;
     const Mapping m{pixels,

@@ -48,6 +48,7 @@ private:
         int w, h;
         int angleStep;
         int flip;
+        int phase;  // odd width (1) and height (2) of a turned copy
         bool operator==(const Key& o) const;
     };
     struct KeyHash {
