@@ -34,6 +34,7 @@ void BM_TableWinEffect(benchmark::State& state) {
     for (auto _ : state) {
         effect->SetActive(false);
         scene.Frame();  // what the last run spawned is gone
+        scene.renderer.Transforms().Clear();  // and no copy made for it is left to reuse
         Random::Seed(kSeed);
         effect->SetActive(true);
         App::RunHeadlessFor(kLead);

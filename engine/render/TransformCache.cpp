@@ -223,7 +223,9 @@ const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const 
                                                   const Key& key, float degrees) {
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        if (!it->second.reused) freshBytes_ -= it->second.bytes;
+        lru_.splice(lru_.begin(), it->second.reused ? lru_ : fresh_, it->second.lru);
+        it->second.reused = true;
         return &it->second;
     }
     const SDL_Surface* pixels = texture.Pixels();
@@ -267,10 +269,12 @@ const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const 
     Resample(m, bw, bh, static_cast<std::uint8_t*>(out), pitch);
     SDL_UnlockTexture(made);
     Trim(limit_ - bytes);
-    lru_.push_front(key);
+    fresh_.push_front(key);
     auto& entry = entries_[key];
-    entry = Entry{made, bw, bh, bytes, lru_.begin()};
+    entry = Entry{made, bw, bh, bytes, false, fresh_.begin()};
     bytes_ += bytes;
+    freshBytes_ += bytes;
+    ++made_;
     return &entry;
 }
 
@@ -284,12 +288,15 @@ void TransformCache::Clear() {
 }
 
 void TransformCache::Trim(std::size_t limit) {
-    while (bytes_ > limit && !lru_.empty()) {
-        auto it = entries_.find(lru_.back());
+    while (bytes_ > limit && !(fresh_.empty() && lru_.empty())) {
+        const bool fresh = !fresh_.empty() && (lru_.empty() || freshBytes_ > limit / 4);
+        std::list<Key>& from = fresh ? fresh_ : lru_;
+        auto it = entries_.find(from.back());
         bytes_ -= it->second.bytes;
+        if (fresh) freshBytes_ -= it->second.bytes;
         SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
-        lru_.pop_back();
+        from.pop_back();
     }
 }
 

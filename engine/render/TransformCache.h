@@ -5,8 +5,8 @@
 // texture of exactly the size it is shown at, which each draw then copies pixel for
 // pixel. Angles are rounded to steps that move a corner by at most about a pixel.
 // The copies are kept in a cache bounded by bytes, the least recently used dropped
-// first; a copy belongs to one texture version, so changed or re-made pixels (a new
-// window scale) never show an old copy.
+// first (those not reused yet hold at most a quarter of it); a copy belongs to one texture version, so
+// changed or re-made pixels (a new window scale) never show an old copy.
 #include <SDL.h>
 
 #include <cstddef>
@@ -34,6 +34,8 @@ public:
               const SDL_FRect& dst, float degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip);
 
     std::size_t Size() const { return entries_.size(); }
+    // Copies resampled so far (each draw that found none to reuse).
+    std::size_t Made() const { return made_; }
     std::size_t Bytes() const { return bytes_; }
     std::size_t Limit() const { return limit_; }
     // Shrinking drops the least recently used copies.
@@ -58,14 +60,21 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::size_t bytes = 0;
-        std::list<Key>::iterator lru;
+        bool reused = false;
+        std::list<Key>::iterator lru;  // in fresh_ until reused, then in lru_
     };
     const Entry* Find(SDL_Renderer* renderer, const Texture& texture, const Key& key, float degrees);
     void Trim(std::size_t limit);
 
     std::size_t limit_;
     std::size_t bytes_ = 0;
-    std::list<Key> lru_;  // most recent first
+    std::size_t made_ = 0;
+    // Most recent first. Copies not drawn twice yet (a fast turn makes a new one each frame)
+    // keep at most a quarter of the bytes once the cache is full, so they cannot push out
+    // the copies that are reused.
+    std::list<Key> fresh_;
+    std::size_t freshBytes_ = 0;
+    std::list<Key> lru_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
 };
 

@@ -177,6 +177,16 @@ TEST(TransformCache, CopiesAreReusedMadeAgainForNewPixelsAndBoundedInBytes) {
     for (int w = 40; w < 200; w += 7) Draw(r, sprite, {static_cast<float>(w), 80}, 10);
     EXPECT_LE(cache.Bytes(), cache.Limit());
     EXPECT_GT(cache.Size(), 1u);
+    // A copy drawn again outlasts a run of copies that are drawn once each (a fast turn).
+    cache.SetLimit(2 << 20);
+    Draw(r, sprite, {120, 80}, 50);
+    Draw(r, sprite, {120, 80}, 50);
+    for (int turn = 0; turn < 200; ++turn) Draw(r, sprite, {200, 200}, 0.5f + turn * 1.7f);
+    EXPECT_LE(cache.Bytes(), cache.Limit());
+    const auto made = cache.Made();
+    Draw(r, sprite, {120, 80}, 50);
+    EXPECT_EQ(cache.Made(), made);
+
     // A copy too large for the cache is drawn the other way.
     const auto before = cache.Size();
     shot = Draw(r, sprite, {600, 400}, 10);
