@@ -497,7 +497,11 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
     SDL_SetTextureAlphaMod(tex, alpha);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (clearPending_ && copy && rotationDegrees == 0.0f && clips_.empty()) {
-        const SDL_Rect area = PendingClear();
+        SDL_FRect area = CanvasScreenRect();
+        if (hasFrameArea_)
+            area = Intersect(area,
+                             SDL_FRect{static_cast<float>(frameArea_.x), static_cast<float>(frameArea_.y),
+                                       static_cast<float>(frameArea_.w), static_cast<float>(frameArea_.h)});
         if (d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h)
             clearPending_ = false;  // covered
     }
