@@ -177,6 +177,7 @@ void Renderer::AfterInit() {
 void Renderer::Shutdown() {
     if (sdl_) {
         if (text_) text_->ClearCache();
+        transforms_.Clear();
         if (frameTexture_) SDL_DestroyTexture(frameTexture_);
         frameTexture_ = nullptr;
         SDL_DestroyRenderer(sdl_);
@@ -517,13 +518,12 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
     SDL_SetTextureAlphaMod(tex, alpha);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (clearPending_ && copy && rotationDegrees == 0.0f && clips_.empty()) {
-        const SDL_Rect area = PendingClear();
-        const SDL_FRect canvas = hasFrameArea_
-                                     ? SDL_FRect{static_cast<float>(area.x), static_cast<float>(area.y),
-                                                 static_cast<float>(area.w), static_cast<float>(area.h)}
-                                     : CanvasScreenRect();
-        if (d.x <= canvas.x && d.y <= canvas.y && d.x + d.w >= canvas.x + canvas.w &&
-            d.y + d.h >= canvas.y + canvas.h)
+        SDL_FRect area = CanvasScreenRect();
+        if (hasFrameArea_)
+            area = Intersect(area,
+                             SDL_FRect{static_cast<float>(frameArea_.x), static_cast<float>(frameArea_.y),
+                                       static_cast<float>(frameArea_.w), static_cast<float>(frameArea_.h)});
+        if (d.x <= area.x && d.y <= area.y && d.x + d.w >= area.x + area.w && d.y + d.h >= area.y + area.h)
             clearPending_ = false;  // covered
     }
     ClearIfPending();
@@ -533,6 +533,13 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
     if (!copy && inset > 0 && 4 * inset < std::min(sw, sh) && whole && alpha == 255 &&
         blendMode_ == BlendMode::Alpha && rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
         CopyWithOpaqueInside(tex, texture.Width(), texture.Height(), inset, d);
+    } else if (rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
+        SDL_RenderCopyF(sdl_, tex, source, &d);
+    } else if ((surface_ || softwareWindow_) &&
+               transforms_.Draw(sdl_, texture, tex,
+                                source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()}, d,
+                                -rotationDegrees, centre, static_cast<SDL_RendererFlip>(flip))) {
+        // resampled once, copied as it is
     } else if (rotationDegrees == 0.0f && flip == 0) {
         SDL_RenderCopyF(sdl_, tex, source, &d);
     } else {

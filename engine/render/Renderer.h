@@ -19,6 +19,7 @@
 #include "engine/render/ShapeCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TransformCache.h"
 
 namespace engine::render {
 
@@ -144,6 +145,8 @@ public:
     void FillRoundedRect(Vector2 centre, Vector2 size, float radius, Color color);
     void FillCircle(Vector2 centre, float radius, Color color);
     ShapeCache& Shapes() { return shapes_; }
+    // Turned and resized copies, used while drawing in software.
+    TransformCache& Transforms() { return transforms_; }
 
     // Clip rects nest (each push intersects with the one below); axis-aligned, canvas units.
     void PushClip(Vector2 centre, Vector2 size);
@@ -211,6 +214,7 @@ private:
     BlendMode blendMode_ = BlendMode::Alpha;
     FrameStats stats_;
     ShapeCache shapes_;
+    TransformCache transforms_;
     std::unique_ptr<TextRenderer> text_;
     bool softwareWindow_ = false;
     bool frameKept_ = false;

@@ -197,7 +197,8 @@ protected:
     // Play from the home screen, then wait for the dealt table.
     void PlayFromHome() {
         ASSERT_TRUE(engine::ui::UITestDriver::Press("Play"));
-        ASSERT_TRUE(RunUntil([] { return engine::SceneManager::IsActive("GamePlay"); }));
+        // The switch may wait on worker threads: fast frames alone may not give them the time.
+        ASSERT_TRUE(RunUntilServed([] { return engine::SceneManager::IsActive("GamePlay"); }));
         ASSERT_TRUE(RunUntil([] { return CardsOnTable() > 0; }));
         RunFor(4.0);  // the deal glides in and the saved-match keeper arms
     }
