@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
+#include "engine/core/HeapTrim.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
@@ -80,6 +81,20 @@ void InstallFrameStats() {
     });
 }
 
+// Every few seconds of drawing, the fonts no text used since the last look are
+// closed and the heap's free pages go back to the system: a still screen keeps
+// only what it shows.
+void InstallMemoryKeeper(engine::render::Renderer& renderer) {
+    constexpr double kEvery = 5.0;
+    constexpr std::size_t kSlack = 1u << 20;
+    engine::App::OnDraw([&renderer, next = kEvery]() mutable {
+        if (engine::Time::unscaledTimeAsDouble < next) return;
+        next = engine::Time::unscaledTimeAsDouble + kEvery;
+        if (renderer.IsReady()) renderer.Text().CloseUnusedFonts();
+        engine::HeapTrim::Release(kSlack);
+    });
+}
+
 }  // namespace
 
 bool GameSession::Start(const GameOptions& options) {
@@ -112,6 +127,7 @@ bool GameSession::Start(const GameOptions& options) {
     // flight, each frame waits up to its own length in real time.
     if (options.headless) engine::App::SetHeadlessPacer(&engine::Http::WaitWhileInFlight);
     InstallFrameStats();
+    InstallMemoryKeeper(renderer_);
 
     Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
     engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent
