@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
@@ -82,16 +83,18 @@ void InstallFrameStats() {
 }
 
 // Every few seconds of drawing, the fonts no text used since the last look are
-// closed and the heap's free pages go back to the system: a still screen keeps
-// only what it shows.
+// closed and the heap's free pages go back to the system (a walk of a few tens
+// of microseconds): a still screen keeps only what it shows.
 void InstallMemoryKeeper(engine::render::Renderer& renderer) {
+    engine::HeapTrim::Configure();
     constexpr double kEvery = 5.0;
-    constexpr std::size_t kSlack = 1u << 20;
-    engine::App::OnDraw([&renderer, next = kEvery]() mutable {
-        if (engine::Time::unscaledTimeAsDouble < next) return;
-        next = engine::Time::unscaledTimeAsDouble + kEvery;
+    // Hooks are copied when run: the next due time lives beside them.
+    auto next = std::make_shared<double>(kEvery);
+    engine::App::OnDraw([&renderer, next] {
+        if (engine::Time::unscaledTimeAsDouble < *next) return;
+        *next = engine::Time::unscaledTimeAsDouble + kEvery;
         if (renderer.IsReady()) renderer.Text().CloseUnusedFonts();
-        engine::HeapTrim::Release(kSlack);
+        engine::HeapTrim::Release();
     });
 }
 

@@ -1,25 +1,24 @@
 #include "engine/core/HeapTrim.h"
 
+#include <cstdlib>  // defines __GLIBC__ on glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace engine::HeapTrim {
 
-std::size_t FreeBytes() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
-    return mallinfo2().fordblks;
-#else
-    return 0;
+void Configure() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
 }
 
-bool Release(std::size_t slack) {
+bool Release() {
 #if defined(__GLIBC__)
-    if (FreeBytes() <= slack) return false;
     return malloc_trim(0) != 0;
 #else
-    (void)slack;
     return false;
 #endif
 }

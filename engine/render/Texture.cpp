@@ -237,9 +237,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t generation) {
     if (!renderer) return nullptr;
     if (uploaded_ && uploadedFor_ != generation) {
         // Another renderer's copy: freed here while it lives, else SDL already freed it.
-        if (RendererAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
-        uploaded_ = nullptr;
-        uploadedFor_ = 0;
+        DropUpload();
         stale_ = true;
     }
     if ((!uploaded_ || stale_) && !EnsurePixels()) return nullptr;
