@@ -37,7 +37,11 @@ engine::GameObject* MakeDateTemplate(engine::Transform* parent) {
     auto& glow = MakeImage("Glow", t, {}, {CalendarPopup::kCellWidth + 24, CalendarPopup::kCellHeight + 24},
                            Color::white());
     glow.SetSprite(engine::render::Sprite(engine::render::Texture::OnDemand(
-        128, 128, [] { return engine::art::DrawSoftDot(128, {1, 0.85f, 0.35f, 0.9f}); }, "glow")));
+        128, 128,
+        [] {
+            return engine::art::DrawSoftDot(128, {1, 0.85f, 0.35f, 0.9f});
+        },
+        "glow")));
     glow.gameObject().SetActive(false);
     MakeImage("ActiveHighlight", t, {}, inner, {0.98f, 0.72f, 0.2f, 1}, 18).gameObject().SetActive(false);
     auto* scale = engine::ui::UICanvas::CreateElement("Scale", t, {}, inner);

@@ -99,7 +99,8 @@ engine::art::SurfacePtr DrawPointer(int px) {
 }
 
 Sprite PointerSprite(int px) {
-    return Sprite(Texture::OnDemand(px, px, [px] { return DrawPointer(px); }, "wheel pointer"));
+    return Sprite(Texture::OnDemand(
+        px, px, [px] { return DrawPointer(px); }, "wheel pointer"));
 }
 
 // A wheel of `size` at `pos` with its twelve labels; label n sits clockwise

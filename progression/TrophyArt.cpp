@@ -1,8 +1,8 @@
 #include "progression/TrophyArt.h"
 
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/art/Canvas.h"
@@ -27,7 +27,6 @@ constexpr Metal kMetals[3] = {
     {0xF4F5FA, 0xB9BCC8, 0x6E7180},  // silver
     {0xFFF0A0, 0xF2C230, 0xA87412},  // gold
 };
-
 
 // The cup on a 100 x 100 design box.
 void DrawTrophy(Canvas& c, const Metal& m, const char* label) {
@@ -99,7 +98,8 @@ const char* ShortMonth(int month) {
 engine::render::Sprite MonthlyTrophy(int month, int trophy, int sizePx) {
     if (month < 1 || month > 12 || trophy < 0 || trophy > 2 || sizePx < 8 || sizePx > 2048) return {};
     return Cached(std::to_string(month) + "/" + std::to_string(trophy) + "/" + std::to_string(sizePx), sizePx,
-                  "trophy", [month, trophy](Canvas& c) { DrawTrophy(c, kMetals[trophy], ShortMonth(month)); });
+                  "trophy",
+                  [month, trophy](Canvas& c) { DrawTrophy(c, kMetals[trophy], ShortMonth(month)); });
 }
 
 engine::render::Sprite Crown(int sizePx) {

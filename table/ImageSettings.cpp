@@ -124,12 +124,13 @@ SDL_Point CanvasPixels(float scale) {
 }  // namespace
 
 Sprite ImageSettings::Face(int faceSet, int rank, int suit, bool larger) {
-    if (faceSet < 0 || faceSet >= art::FaceSetCount() || rank < 1 || rank > 13 || suit < 0 || suit > 3) return {};
+    if (faceSet < 0 || faceSet >= art::FaceSetCount() || rank < 1 || rank > 13 || suit < 0 || suit > 3)
+        return {};
     auto key = fmt::format("face/{}/{}/{}/{}", faceSet, rank, suit, larger ? 1 : 0);
-    return Cached(
-        key,
-        CardSized([=](int w, int h, float) { return art::DrawCardFace(faceSet, rank, suit, larger, w, h); }),
-        CardPixels);
+    return Cached(key, CardSized([=](int w, int h, float) {
+                      return art::DrawCardFace(faceSet, rank, suit, larger, w, h);
+                  }),
+                  CardPixels);
 }
 
 Sprite ImageSettings::Cardback(int index) {
@@ -159,7 +160,9 @@ Sprite ImageSettings::Icon(art::IconId id, int sizeUnits) {
     return Cached(
         fmt::format("icon/{}/{}", static_cast<int>(id), sizeUnits),
         [=](float scale) { return art::DrawIcon(id, Px(sizeUnits, scale)); },
-        [=](float scale) { return SDL_Point{Px(sizeUnits, scale), Px(sizeUnits, scale)}; });
+        [=](float scale) {
+            return SDL_Point{Px(sizeUnits, scale), Px(sizeUnits, scale)};
+        });
 }
 
 Sprite ImageSettings::HintGlow() {

@@ -31,7 +31,8 @@ void Piece(art::Canvas& c, const art::Path& p, const art::Paint& fill) {
 // Drawn when first shown: most sessions never see the tutorial.
 template <class Draw>
 engine::render::Sprite MakeSprite(int widthPx, int heightPx, Draw draw, const char* name) {
-    engine::render::Sprite sprite(engine::render::Texture::OnDemand(widthPx, heightPx, std::move(draw), name));
+    engine::render::Sprite sprite(
+        engine::render::Texture::OnDemand(widthPx, heightPx, std::move(draw), name));
     sprite.name = name;
     return sprite;
 }
@@ -106,14 +107,20 @@ art::SurfacePtr DrawDim(int widthPx, int heightPx) {
 engine::render::Sprite Dim() {
     static std::once_flag once;
     static engine::render::Sprite sprite;
-    std::call_once(once, [] { sprite = MakeSprite(108, 192, [] { return DrawDim(108, 192); }, "ftue/dim"); });
+    std::call_once(once, [] {
+        sprite = MakeSprite(
+            108, 192, [] { return DrawDim(108, 192); }, "ftue/dim");
+    });
     return sprite;
 }
 
 engine::render::Sprite PointerHand() {
     static std::once_flag once;
     static engine::render::Sprite sprite;
-    std::call_once(once, [] { sprite = MakeSprite(300, 375, [] { return DrawPointerHand(300); }, "ftue/hand"); });
+    std::call_once(once, [] {
+        sprite = MakeSprite(
+            300, 375, [] { return DrawPointerHand(300); }, "ftue/hand");
+    });
     return sprite;
 }
 
@@ -121,7 +128,8 @@ engine::render::Sprite FocusFrame() {
     static std::once_flag once;
     static engine::render::Sprite sprite;
     std::call_once(once, [] {
-        sprite = MakeSprite(384, 496, [] { return DrawFocusFrame(140, 196, 26, 2.0f); }, "ftue/frame");
+        sprite = MakeSprite(
+            384, 496, [] { return DrawFocusFrame(140, 196, 26, 2.0f); }, "ftue/frame");
     });
     return sprite;
 }

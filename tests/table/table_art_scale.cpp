@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
-#include "tests/engine/render/RenderTestUtil.h"
 #include "table/ImageSettings.h"
 #include "table/TableLayout.h"
+#include "tests/engine/render/RenderTestUtil.h"
 
 namespace {
 

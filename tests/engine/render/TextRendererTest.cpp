@@ -139,13 +139,14 @@ TEST(TextRenderer, UnusedFontsCloseAndTextStaysTheSame) {
     ASSERT_GE(r.Text().OpenFonts(), 3u);  // 44 to measure, 22 to draw, bold 22 and 44
 
     EXPECT_EQ(r.Text().CloseUnusedFonts(), 0u);  // all were used since the last look
-    draw("Score", bold);                          // measured and drawn before: no font needed
+    draw("Score", bold);                         // measured and drawn before: no font needed
     EXPECT_GE(r.Text().CloseUnusedFonts(), 3u);
     EXPECT_EQ(r.Text().OpenFonts(), 0u);
     // Measures and the line already drawn come from the caches, the same as before.
     EXPECT_EQ(r.Text().MeasureLine("Moves 12", f), measured);
     auto again = draw("Moves 12", f);
-    EXPECT_EQ(std::memcmp(first->pixels, again->pixels, static_cast<std::size_t>(first->pitch) * first->h), 0);
+    EXPECT_EQ(std::memcmp(first->pixels, again->pixels, static_cast<std::size_t>(first->pitch) * first->h),
+              0);
     // A new line opens its font again.
     const std::size_t open = r.Text().OpenFonts();
     draw("Moves 13", f);

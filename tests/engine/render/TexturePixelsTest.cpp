@@ -125,7 +125,9 @@ TEST(TexturePixels, ScaledOnDemandArtIsSizedWithoutDrawingAndFollowsTheScale) {
     Renderer r;
     ASSERT_TRUE(r.InitHeadless(720, 1280));
     int draws = 0;
-    auto size = [](float s) { return SDL_Point{Texture::ScaledPixels(1080, s), Texture::ScaledPixels(1920, s)}; };
+    auto size = [](float s) {
+        return SDL_Point{Texture::ScaledPixels(1080, s), Texture::ScaledPixels(1920, s)};
+    };
     auto tex = Texture::ScaledOnDemand(
         [&](float s) {
             ++draws;
