@@ -36,8 +36,12 @@ engine::GameObject* MakeDateTemplate(engine::Transform* parent) {
     MakeImage("InactiveHighlight", t, {}, inner, {0.26f, 0.22f, 0.44f, 1}, 18).gameObject().SetActive(false);
     auto& glow = MakeImage("Glow", t, {}, {CalendarPopup::kCellWidth + 24, CalendarPopup::kCellHeight + 24},
                            Color::white());
-    glow.SetSprite(engine::render::Sprite(engine::render::Texture::FromSurface(
-        engine::art::DrawSoftDot(128, {1, 0.85f, 0.35f, 0.9f}), "glow")));
+    glow.SetSprite(engine::render::Sprite(engine::render::Texture::OnDemand(
+        128, 128,
+        [] {
+            return engine::art::DrawSoftDot(128, {1, 0.85f, 0.35f, 0.9f});
+        },
+        "glow")));
     glow.gameObject().SetActive(false);
     MakeImage("ActiveHighlight", t, {}, inner, {0.98f, 0.72f, 0.2f, 1}, 18).gameObject().SetActive(false);
     auto* scale = engine::ui::UICanvas::CreateElement("Scale", t, {}, inner);
@@ -110,8 +114,8 @@ void BuildTrophyProgress(engine::Transform* parent, RewardsController& rewards) 
     rewards.totalDaysBarTxt =
         &MakeText("DaysInMonth", s, {130 + kBarWidth / 2 + 45, 10}, {80, 40}, "30", 30, kMuted);
     auto& trophyIcon = MakeImage("TrophiesIcon", s, {60, -140}, {50, 50}, Color::white());
-    trophyIcon.SetSprite(engine::render::Sprite(engine::render::Texture::FromSurface(
-        engine::art::DrawIcon(engine::art::IconId::Trophy, 64), "trophy icon")));
+    trophyIcon.SetSprite(engine::render::Sprite(engine::render::Texture::OnDemand(
+        64, 64, [] { return engine::art::DrawIcon(engine::art::IconId::Trophy, 64); }, "trophy icon")));
     rewards.totalAvailableTrophies =
         &MakeText("TrophiesWon", s, {190, -140}, {240, 50}, "0/3", 36, kInk, true);
 }

@@ -59,7 +59,7 @@ Button& MakeButton(const std::string& name, Transform* parent, Vector2 pos, Vect
 
 // Twelve sectors of 30 degrees, the first starting at the top and running
 // clockwise, with a gold rim.
-Sprite WheelFace(int px, bool respin) {
+engine::art::SurfacePtr DrawWheelFace(int px, bool respin) {
     engine::art::Canvas c(px, px);
     const float r = px * 0.47f, cx = px / 2.0f, cy = px / 2.0f;
     const Color normal[] = {Color::FromHex(0xE8453C), Color::FromHex(0xF6B73C), Color::FromHex(0x3CB371),
@@ -81,16 +81,26 @@ Sprite WheelFace(int px, bool respin) {
     engine::art::Path hub;
     hub.AddCircle(cx, cy, px * 0.07f);
     c.Fill(hub, Color::FromHex(0xD4A017));
-    return Sprite(Texture::FromSurface(c.ToSurface(), respin ? "respin wheel" : "wheel"));
+    return c.ToSurface();
 }
 
-Sprite PointerSprite(int px) {
+Sprite WheelFace(int px, bool respin) {
+    return Sprite(Texture::OnDemand(
+        px, px, [px, respin] { return DrawWheelFace(px, respin); }, respin ? "respin wheel" : "wheel"));
+}
+
+engine::art::SurfacePtr DrawPointer(int px) {
     engine::art::Canvas c(px, px);
     engine::art::Path p;
     p.AddPolygon({{px * 0.15f, px * 0.1f}, {px * 0.85f, px * 0.1f}, {px * 0.5f, px * 0.95f}});
     c.Fill(p, Color::FromHex(0xD8322A));
     c.Stroke(p, px * 0.06f, Color::white());
-    return Sprite(Texture::FromSurface(c.ToSurface(), "wheel pointer"));
+    return c.ToSurface();
+}
+
+Sprite PointerSprite(int px) {
+    return Sprite(Texture::OnDemand(
+        px, px, [px] { return DrawPointer(px); }, "wheel pointer"));
 }
 
 // A wheel of `size` at `pos` with its twelve labels; label n sits clockwise

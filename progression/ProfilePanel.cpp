@@ -53,14 +53,15 @@ Button& Pressable(Image& img) {
 
 Sprite Picture(int i) {
     static const unsigned colours[] = {0xE8453C, 0x3A7BD5, 0x3CB371, 0xF6B73C, 0x8E44AD, 0x16A085};
-    return Sprite(
-        Texture::FromSurface(engine::art::DrawSuitSymbol(i % 4, 120, Color::FromHex(colours[i % 6])),
-                             "avatar " + std::to_string(i)));
+    const Color colour = Color::FromHex(colours[i % 6]);
+    return Sprite(Texture::OnDemand(
+        120, 120, [i, colour] { return engine::art::DrawSuitSymbol(i % 4, 120, colour); },
+        "avatar " + std::to_string(i)));
 }
 
 Sprite IconSprite(engine::art::IconId id, int px) {
-    return Sprite(
-        Texture::FromSurface(engine::art::DrawIcon(id, px), std::string(engine::art::IconName(id))));
+    return Sprite(Texture::OnDemand(
+        px, px, [id, px] { return engine::art::DrawIcon(id, px); }, std::string(engine::art::IconName(id))));
 }
 
 const Color kPanel = Color::FromHex(0x243B55);

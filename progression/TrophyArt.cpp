@@ -1,8 +1,9 @@
 #include "progression/TrophyArt.h"
 
 #include <map>
+#include <memory>
 #include <mutex>
-#include <tuple>
+#include <string>
 
 #include "engine/art/Canvas.h"
 
@@ -26,10 +27,6 @@ constexpr Metal kMetals[3] = {
     {0xF4F5FA, 0xB9BCC8, 0x6E7180},  // silver
     {0xFFF0A0, 0xF2C230, 0xA87412},  // gold
 };
-
-engine::render::Sprite ToSprite(const Canvas& c, const char* name) {
-    return engine::render::Sprite(engine::render::Texture::FromSurface(c.ToSurface(), name));
-}
 
 // The cup on a 100 x 100 design box.
 void DrawTrophy(Canvas& c, const Metal& m, const char* label) {
@@ -65,9 +62,29 @@ void DrawTrophy(Canvas& c, const Metal& m, const char* label) {
     c.DrawTextCentred(label, engine::art::FontFace::SansBold, 8, {50, 87}, Paint::Solid(Hex(m.light)));
 }
 
-std::mutex& CacheLock() {
-    static std::mutex m;
-    return m;
+// Square art of `sizePx` drawn by `draw` on a 100 x 100 design box when first shown,
+// shared while held.
+template <class Draw>
+engine::render::Sprite Cached(std::string key, int sizePx, const char* name, Draw draw) {
+    using engine::render::Texture;
+    static std::mutex lock;
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    std::lock_guard guard(lock);
+    std::shared_ptr<Texture> texture = cache[key].lock();
+    if (!texture) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+        texture = Texture::OnDemand(
+            sizePx, sizePx,
+            [sizePx, draw] {
+                Canvas c(sizePx, sizePx);
+                c.Scale(sizePx / 100.0f);
+                draw(c);
+                return c.ToSurface();
+            },
+            name);
+        cache[key] = texture;
+    }
+    return engine::render::Sprite(texture);
 }
 
 }  // namespace
@@ -80,34 +97,25 @@ const char* ShortMonth(int month) {
 
 engine::render::Sprite MonthlyTrophy(int month, int trophy, int sizePx) {
     if (month < 1 || month > 12 || trophy < 0 || trophy > 2 || sizePx < 8 || sizePx > 2048) return {};
-    static std::map<std::tuple<int, int, int>, engine::render::Sprite> cache;
-    std::lock_guard lock(CacheLock());
-    auto key = std::make_tuple(month, trophy, sizePx);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Canvas c(sizePx, sizePx);
-    c.Scale(sizePx / 100.0f);
-    DrawTrophy(c, kMetals[trophy], ShortMonth(month));
-    return cache[key] = ToSprite(c, "trophy");
+    return Cached(std::to_string(month) + "/" + std::to_string(trophy) + "/" + std::to_string(sizePx), sizePx,
+                  "trophy",
+                  [month, trophy](Canvas& c) { DrawTrophy(c, kMetals[trophy], ShortMonth(month)); });
 }
 
 engine::render::Sprite Crown(int sizePx) {
     if (sizePx < 8 || sizePx > 2048) return {};
-    static std::map<int, engine::render::Sprite> cache;
-    std::lock_guard lock(CacheLock());
-    if (auto it = cache.find(sizePx); it != cache.end()) return it->second;
-    Canvas c(sizePx, sizePx);
-    c.Scale(sizePx / 100.0f);
-    Path crown;
-    crown.AddPolygon({{10, 78}, {14, 30}, {34, 55}, {50, 18}, {66, 55}, {86, 30}, {90, 78}});
-    c.Fill(crown, Paint::Linear({0, 18}, {0, 78}, Hex(0xFFE680), Hex(0xE0A010)));
-    c.Stroke(crown, 3, Hex(0xA86F00));
-    Path band;
-    band.AddRoundRect(10, 74, 80, 12, 3);
-    c.Fill(band, Hex(0xC98A0A));
-    Path gems;
-    gems.AddCircle(50, 62, 6).AddCircle(30, 66, 4).AddCircle(70, 66, 4);
-    c.Fill(gems, Hex(0xE8404A));
-    return cache[sizePx] = ToSprite(c, "crown");
+    return Cached("crown/" + std::to_string(sizePx), sizePx, "crown", [](Canvas& c) {
+        Path crown;
+        crown.AddPolygon({{10, 78}, {14, 30}, {34, 55}, {50, 18}, {66, 55}, {86, 30}, {90, 78}});
+        c.Fill(crown, Paint::Linear({0, 18}, {0, 78}, Hex(0xFFE680), Hex(0xE0A010)));
+        c.Stroke(crown, 3, Hex(0xA86F00));
+        Path band;
+        band.AddRoundRect(10, 74, 80, 12, 3);
+        c.Fill(band, Hex(0xC98A0A));
+        Path gems;
+        gems.AddCircle(50, 62, 6).AddCircle(30, 66, 4).AddCircle(70, 66, 4);
+        c.Fill(gems, Hex(0xE8404A));
+    });
 }
 
 }  // namespace TrophyArt

@@ -1,6 +1,7 @@
 #pragma once
 // Drawn pictures of the calendar and the trophy room: a month's trophy in its
-// three stages and the crown of a won day. Made on the CPU and kept per size.
+// three stages and the crown of a won day. Drawn on the CPU when first shown
+// and shared per size while held.
 #include "engine/render/Texture.h"
 
 namespace TrophyArt {

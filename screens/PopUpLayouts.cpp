@@ -458,10 +458,9 @@ void MarksLayout(PopUpManager& mgr, const PopUpRow& row, const Built& b) {
             const std::string key = fmt::format("look/{}/{}", static_cast<int>(g.kind), i);
             auto& swatch = Element(fmt::format("{}{}", g.title, i + 1), b.panel, pos, g.swatch)
                                ->AddComponent<Image>();
-            engine::render::Sprite preview(engine::render::Texture::FromSurface(
-                art::DrawLookPreview(g.kind, i, static_cast<int>(g.swatch.x * kPixels),
-                                     static_cast<int>(g.swatch.y * kPixels)),
-                key));
+            const int w = static_cast<int>(g.swatch.x * kPixels), h = static_cast<int>(g.swatch.y * kPixels);
+            engine::render::Sprite preview(engine::render::Texture::OnDemand(
+                w, h, [kind = g.kind, i, w, h] { return art::DrawLookPreview(kind, i, w, h); }, key));
             preview.name = key;
             swatch.SetSprite(preview);
             (mgr.*g.marks).emplace_back(&mark);

@@ -45,18 +45,24 @@ std::vector<ContentBuilder>& ContentBuilders() {
     return builders;
 }
 
-// The table background, drawn once per process at the target's pixel size
-// (and again when that changes).
-const std::shared_ptr<engine::render::Texture>& Background() {
+// The table background at the target's pixel size (drawn again when that
+// changes), shared by the scenes that show it and freed when none does.
+std::shared_ptr<engine::render::Texture> Background() {
     using engine::render::Texture;
-    static std::shared_ptr<Texture> texture;
+    static std::weak_ptr<Texture> shared;
+    std::shared_ptr<Texture> texture = shared.lock();
     if (!texture) {
-        texture = Texture::Scaled(
-            [](float scale) {
-                return engine::art::DrawBackground(0, Texture::ScaledPixels(engine::art::kCanvasWidth, scale),
-                                                   Texture::ScaledPixels(engine::art::kCanvasHeight, scale));
+        auto size = [](float scale) {
+            return SDL_Point{Texture::ScaledPixels(engine::art::kCanvasWidth, scale),
+                             Texture::ScaledPixels(engine::art::kCanvasHeight, scale)};
+        };
+        texture = Texture::ScaledOnDemand(
+            [size](float scale) {
+                const SDL_Point px = size(scale);
+                return engine::art::DrawBackground(0, px.x, px.y);
             },
-            "table background");
+            size, "table background");
+        shared = texture;
     }
     return texture;
 }
@@ -65,7 +71,7 @@ void AddBackground(GameObject* canvas) {
     GameObject* bg = UICanvas::CreateElement("Background", &canvas->transform());
     RectOf(*bg).StretchToParent();
     auto& image = bg->AddComponent<Image>();
-    if (const auto& tex = Background())
+    if (auto tex = Background())
         image.SetSprite(engine::render::Sprite(tex));
     else
         image.SetColor(engine::Color::FromHex(0x1f6b3a));

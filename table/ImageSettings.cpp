@@ -89,44 +89,65 @@ ImageSettings& ImageSettings::Instance() {
     return *settings;
 }
 
-Sprite ImageSettings::Cached(const std::string& key, const std::function<art::SurfacePtr(float)>& draw) {
+Sprite ImageSettings::Cached(const std::string& key, const std::function<art::SurfacePtr(float)>& draw,
+                             const Texture::ScaledSize& size) {
     std::lock_guard lock(mutex);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    Sprite sprite(Texture::Scaled(draw, key));
-    if (!sprite.texture) sprite = {};
+    std::shared_ptr<Texture> texture = cache[key].lock();
+    if (!texture) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+        texture = size ? Texture::ScaledOnDemand(draw, size, key) : Texture::Scaled(draw, key);
+        if (!texture) return {};
+        cache[key] = texture;
+    }
+    Sprite sprite(texture);
     sprite.name = key;
-    cache[key] = sprite;
     return sprite;
 }
 
 namespace {
+SDL_Point CardPixels(float scale) {
+    return {Px(Table::Layout::kCardSize.x, scale), Px(Table::Layout::kCardSize.y, scale)};
+}
+
 // Card-sized art: `draw(w, h, scale)` gets the card's pixel size at the raster scale.
 template <class Draw>
 auto CardSized(Draw draw) {
     return [draw](float scale) {
-        return draw(Px(Table::Layout::kCardSize.x, scale), Px(Table::Layout::kCardSize.y, scale), scale);
+        const SDL_Point px = CardPixels(scale);
+        return draw(px.x, px.y, scale);
     };
+}
+
+SDL_Point CanvasPixels(float scale) {
+    return {Px(art::kCanvasWidth, scale), Px(art::kCanvasHeight, scale)};
 }
 }  // namespace
 
 Sprite ImageSettings::Face(int faceSet, int rank, int suit, bool larger) {
-    if (faceSet < 0 || faceSet >= art::FaceSetCount()) return {};
+    if (faceSet < 0 || faceSet >= art::FaceSetCount() || rank < 1 || rank > 13 || suit < 0 || suit > 3)
+        return {};
     auto key = fmt::format("face/{}/{}/{}/{}", faceSet, rank, suit, larger ? 1 : 0);
     return Cached(key, CardSized([=](int w, int h, float) {
                       return art::DrawCardFace(faceSet, rank, suit, larger, w, h);
-                  }));
+                  }),
+                  CardPixels);
 }
 
 Sprite ImageSettings::Cardback(int index) {
+    if (index < 0 || index >= art::CardBackCount()) return {};
     return Cached(fmt::format("back/{}", index),
-                  CardSized([=](int w, int h, float) { return art::DrawCardBack(index, w, h); }));
+                  CardSized([=](int w, int h, float) { return art::DrawCardBack(index, w, h); }), CardPixels);
 }
 
 Sprite ImageSettings::Background(int index) {
-    return Cached(fmt::format("background/{}", index), [=](float scale) {
-        return art::DrawBackground(index, Px(art::kCanvasWidth, scale), Px(art::kCanvasHeight, scale));
-    });
+    if (index < 0 || index >= art::BackgroundCount()) return {};
+    return Cached(
+        fmt::format("background/{}", index),
+        [=](float scale) {
+            const SDL_Point px = CanvasPixels(scale);
+            return art::DrawBackground(index, px.x, px.y);
+        },
+        CanvasPixels);
 }
 
 Sprite ImageSettings::PileOutline(art::PileKind kind, int suit) {
@@ -135,8 +156,13 @@ Sprite ImageSettings::PileOutline(art::PileKind kind, int suit) {
 }
 
 Sprite ImageSettings::Icon(art::IconId id, int sizeUnits) {
-    return Cached(fmt::format("icon/{}/{}", static_cast<int>(id), sizeUnits),
-                  [=](float scale) { return art::DrawIcon(id, Px(sizeUnits, scale)); });
+    if (static_cast<int>(id) < 0 || id >= art::IconId::Count || sizeUnits <= 0) return {};
+    return Cached(
+        fmt::format("icon/{}/{}", static_cast<int>(id), sizeUnits),
+        [=](float scale) { return art::DrawIcon(id, Px(sizeUnits, scale)); },
+        [=](float scale) {
+            return SDL_Point{Px(sizeUnits, scale), Px(sizeUnits, scale)};
+        });
 }
 
 Sprite ImageSettings::HintGlow() {

@@ -3,10 +3,12 @@
 // drawn), the card backs and the table backgrounds. Loaded once by the name
 // "Quenbrook Image Settings": the code defaults follow the sets the art layer
 // draws, and the data asset of that name, when present, is laid over them.
-// Pictures are drawn by code on first use, at the pixel size they are shown at,
-// and kept for the process.
+// Pictures are drawn by code when first shown, at the pixel size they are shown
+// at, and shared while anything holds them: a face set, back or table no longer
+// shown is freed.
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -59,12 +61,14 @@ public:
     engine::render::Sprite SuitSymbol(int suit);
 
 private:
-    // Drawn at the target's pixel size (`draw` gets pixels per canvas unit) and re-made when it changes.
+    // Drawn at the target's pixel size (`draw` gets pixels per canvas unit) and re-made when it
+    // changes; with `size` (the pixel size `draw` makes), not drawn before it is first shown.
     engine::render::Sprite Cached(const std::string& key,
-                                  const std::function<engine::art::SurfacePtr(float)>& draw);
+                                  const std::function<engine::art::SurfacePtr(float)>& draw,
+                                  const engine::render::Texture::ScaledSize& size = {});
 
     std::mutex mutex;
-    std::map<std::string, engine::render::Sprite> cache;
+    std::map<std::string, std::weak_ptr<engine::render::Texture>> cache;
 };
 
 }  // namespace Quenbrook::Utilites

@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
+#include "engine/core/HeapTrim.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
@@ -80,6 +82,22 @@ void InstallFrameStats() {
     });
 }
 
+// Every few seconds of drawing, the fonts no text used since the last look are
+// closed and the heap's free pages go back to the system (a walk of a few tens
+// of microseconds): a still screen keeps only what it shows.
+void InstallMemoryKeeper(engine::render::Renderer& renderer) {
+    engine::HeapTrim::Configure();
+    constexpr double kEvery = 5.0;
+    // Hooks are copied when run: the next due time lives beside them.
+    auto next = std::make_shared<double>(kEvery);
+    engine::App::OnDraw([&renderer, next] {
+        if (engine::Time::unscaledTimeAsDouble < *next) return;
+        *next = engine::Time::unscaledTimeAsDouble + kEvery;
+        if (renderer.IsReady()) renderer.Text().CloseUnusedFonts();
+        engine::HeapTrim::Release();
+    });
+}
+
 }  // namespace
 
 bool GameSession::Start(const GameOptions& options) {
@@ -112,6 +130,7 @@ bool GameSession::Start(const GameOptions& options) {
     // flight, each frame waits up to its own length in real time.
     if (options.headless) engine::App::SetHeadlessPacer(&engine::Http::WaitWhileInFlight);
     InstallFrameStats();
+    InstallMemoryKeeper(renderer_);
 
     Services::Configure({options.remoteConfig, options.webHost, options.contentHost});
     engine::audio::AudioSystem::Instance().Init(options.headless ? engine::audio::AudioMode::Silent

@@ -98,6 +98,10 @@ void BuildHomepage(engine::Scene&) {
 void BuildGameplay(engine::Scene&) {
     GameObject* canvas = GameObject::Find(Services::kTableCanvas);
     if (!canvas) canvas = UICanvas::CreateRoot(Services::kTableCanvas, -100);
+    // The table draws its own background over the whole canvas: the scene's would only be
+    // drawn under it and kept in memory.
+    if (engine::Transform* hidden = canvas->transform().Find("Background"))
+        engine::DestroyImmediate(&hidden->gameObject());
     Table::TableView& table = Table::TableView::Create(canvas->transform());
     BuildCommon("Gameplay");
     AddSceneLoader("Homepage");

@@ -201,6 +201,7 @@ void DrawBlank(Canvas& c, const FaceStyle& st) {
 }
 
 // The blank face is the same for every card of a set and size: drawn once, copied after.
+// Faces are drawn a set and size at a time, so only the last blank is kept.
 Canvas BlankFace(int faceSet, const FaceStyle& st, int w, int h) {
     static std::mutex lock;
     static std::map<std::tuple<int, int, int>, std::shared_ptr<const Canvas>> cache;
@@ -215,7 +216,7 @@ Canvas BlankFace(int faceSet, const FaceStyle& st, int w, int h) {
     blank->SetTransform({});
     if (static_cast<long>(w) * h > 640L * 640L) return *blank;  // big faces are rare: keep memory bounded
     std::lock_guard g(lock);
-    if (cache.size() >= 24) cache.clear();
+    cache.clear();
     cache.emplace(key, blank);
     return *blank;
 }

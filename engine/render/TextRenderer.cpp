@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kMaxPixelSize = 600;
-constexpr std::size_t kMaxMeasuredLines = 4096;
+constexpr std::size_t kMeasureLimit = 4096;
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -51,7 +51,8 @@ TextRenderer::TextRenderer(Renderer& renderer) : renderer_(renderer) {}
 
 TextRenderer::~TextRenderer() {
     ClearCache();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     fonts_.clear();
     if (ttfInited_) TTF_Quit();
 }
@@ -107,59 +108,77 @@ TTF_Font* TextRenderer::OpenFont(const std::string& path, int pixelSize, int sty
     if (!ttfInited_ && !Available()) return nullptr;
     FontKey key{path, pixelSize};
     auto it = fonts_.find(key);
-    TTF_Font* font = nullptr;
-    if (it != fonts_.end()) {
-        font = it->second;
-    } else {
-        font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!font) {
+    if (it == fonts_.end()) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font)
             spdlog::error("text: cannot open font {}: {}", path, TTF_GetError());
-            fonts_.emplace(key, nullptr);
-            return nullptr;
-        }
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        fonts_.emplace(key, font);
+        else
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        it = fonts_.emplace(key, OpenedFont{font, false}).first;
     }
+    it->second.used = true;
+    TTF_Font* font = it->second.font;
     if (font && TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
     return font;
+}
+
+std::size_t TextRenderer::CloseUnusedFonts() {
+    std::size_t closed = 0;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.font && !it->second.used) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+            ++closed;
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+    return closed;
+}
+
+std::size_t TextRenderer::OpenFonts() const {
+    return static_cast<std::size_t>(
+        std::count_if(fonts_.begin(), fonts_.end(), [](const auto& f) { return f.second.font != nullptr; }));
 }
 
 Vector2 TextRenderer::MeasureLine(std::string_view utf8, const TextFormat& format) {
     int px = PixelSize(format.size);
     std::string path = FontPath(format.family, format.bold, format.italic);
     const int style = StyleBits(format, path);
-    TTF_Font* font = OpenFont(path, px, style);
-    if (!font) return {0.0f, 0.0f};
-    float k = format.size / px;
-    int w = 0;
-    if (!utf8.empty()) {
-        LineKey key{std::move(path), px, style, std::string(utf8)};
-        auto it = widths_.find(key);
-        if (it != widths_.end()) {
-            w = it->second;
-        } else {
-            int h = 0;
+    LineKey key{std::move(path), px, style, std::string(utf8)};
+    auto it = measured_.find(key);
+    if (it == measured_.end()) {
+        TTF_Font* font = OpenFont(key.path, px, style);
+        if (!font) return {0.0f, 0.0f};
+        int w = 0, h = 0;
+        if (!utf8.empty()) {
             if (TTF_SizeUTF8(font, key.text.c_str(), &w, &h) != 0) w = 0;
             ++shaped_;
-            if (widths_.size() >= kMaxMeasuredLines) widths_.clear();
-            widths_.emplace(std::move(key), w);
         }
+        if (measured_.size() >= kMeasureLimit) measured_.clear();
+        it = measured_.emplace(std::move(key), LineSize{w, TTF_FontHeight(font)}).first;
     }
-    return {w * k, TTF_FontHeight(font) * k};
+    float k = format.size / px;
+    return {it->second.w * k, it->second.h * k};
 }
 
 FontMetrics TextRenderer::Metrics(const TextFormat& format) {
     int px = PixelSize(format.size);
     std::string path = FontPath(format.family, format.bold, format.italic);
-    TTF_Font* font = OpenFont(path, px, StyleBits(format, path));
-    if (!font) return {};
+    const int style = StyleBits(format, path);
+    auto key = std::make_tuple(std::move(path), px, style);
+    auto it = metrics_.find(key);
+    if (it == metrics_.end()) {
+        TTF_Font* font = OpenFont(std::get<0>(key), px, style);
+        if (!font) return {};
+        PixelMetrics m{TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontHeight(font),
+                       TTF_FontLineSkip(font)};
+        it = metrics_.emplace(std::move(key), m).first;
+    }
     float k = format.size / px;
-    FontMetrics m;
-    m.ascent = TTF_FontAscent(font) * k;
-    m.descent = -TTF_FontDescent(font) * k;
-    m.height = TTF_FontHeight(font) * k;
-    m.lineSkip = TTF_FontLineSkip(font) * k;
-    return m;
+    const PixelMetrics& m = it->second;
+    return {m.ascent * k, m.descent * k, m.height * k, m.lineSkip * k};
 }
 
 TextRenderer::CachedLine* TextRenderer::RenderLine(std::string_view utf8, const TextFormat& format,
@@ -172,18 +191,20 @@ TextRenderer::CachedLine* TextRenderer::RenderLine(std::string_view utf8, const 
         lru_.splice(lru_.begin(), lru_, it->second.lru);
         return &it->second;
     }
-    TTF_Font* font = OpenFont(path, pixelSize, style);
-    if (!font) return nullptr;
-    SurfacePtr surface(TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255}));
-    if (!surface) {
-        spdlog::warn("text: cannot render '{}': {}", key.text, TTF_GetError());
-        return nullptr;
-    }
-    auto texture = Texture::FromSurface(std::move(surface), "text");
+    // Rendered again when the pixels are needed after the upload (a new renderer): the
+    // cache owns the only reference, so `this` outlives the texture.
+    auto render = [this, path, pixelSize, style, text = key.text]() -> SurfacePtr {
+        TTF_Font* font = OpenFont(path, pixelSize, style);
+        if (!font) return nullptr;
+        SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+        if (!surface) spdlog::warn("text: cannot render '{}': {}", text, TTF_GetError());
+        return surface;
+    };
+    auto texture = Texture::Drawn(std::move(render), "text");
     if (!texture) return nullptr;
     ++rasterised_;
-    // The kept RGBA pixels and the uploaded copy.
-    const std::size_t bytes = 2u * 4u * static_cast<std::size_t>(texture->Width()) * texture->Height();
+    // The uploaded copy (the texture's own pixels are let go once it is uploaded).
+    const std::size_t bytes = 4u * static_cast<std::size_t>(texture->Width()) * texture->Height();
     lru_.push_front(key);
     auto [pos, inserted] = lines_.emplace(std::move(key), CachedLine{std::move(texture), lru_.begin(), bytes});
     (void)inserted;
@@ -234,7 +255,7 @@ void TextRenderer::Trim() {
 }
 
 void TextRenderer::ClearCache() {
-    widths_.clear();
+    measured_.clear();
     lines_.clear();
     lru_.clear();
     cachedBytes_ = 0;

@@ -73,7 +73,7 @@ public:
     static std::string FontPath(FontFamily family, bool bold, bool italic);
     bool Available();  // SDL_ttf initialised and the base font opens
 
-    // Rendered-line cache bounds, in lines and in bytes of pixels (kept and uploaded); the
+    // Rendered-line cache bounds, in lines and in bytes of uploaded pixels; the
     // least recently used lines are dropped beyond either. The line just drawn always stays.
     void SetCacheLimit(std::size_t lines);
     void SetCacheByteLimit(std::size_t bytes);
@@ -82,6 +82,11 @@ public:
     // Lines rasterised so far (cache misses).
     std::size_t RasterisedLines() const { return rasterised_; }
     void ClearCache();
+    // Closes the fonts not used since the last call and returns how many: each open size holds
+    // its own glyph and shaping tables. Measures and drawn lines stay cached; a font is opened
+    // again when a new line needs it.
+    std::size_t CloseUnusedFonts();
+    std::size_t OpenFonts() const;
 
 private:
     struct FontKey {
@@ -103,6 +108,16 @@ private:
     struct LineKeyHash {
         std::size_t operator()(const LineKey& k) const;
     };
+    struct OpenedFont {
+        TTF_Font* font;  // null: the file would not open (not tried again)
+        bool used;       // since the last CloseUnusedFonts
+    };
+    struct LineSize {
+        int w, h;  // pixels of the font's size; h is the font height
+    };
+    struct PixelMetrics {
+        int ascent, descent, height, lineSkip;
+    };
     struct CachedLine {
         std::shared_ptr<Texture> texture;  // white glyphs, tinted at draw
         std::list<LineKey>::iterator lru;
@@ -118,15 +133,17 @@ private:
     Renderer& renderer_;
     bool ttfInited_ = false;
     bool ttfFailed_ = false;
-    std::map<FontKey, TTF_Font*> fonts_;
+    std::map<FontKey, OpenedFont> fonts_;
+    // Measures by font, size, style and text (cleared when it grows past its bound).
+    std::unordered_map<LineKey, LineSize, LineKeyHash> measured_;
+    std::map<std::tuple<std::string, int, int>, PixelMetrics> metrics_;
     std::unordered_map<LineKey, CachedLine, LineKeyHash> lines_;
     std::list<LineKey> lru_;
     std::size_t cacheLimit_ = 512;
-    std::size_t byteLimit_ = 16u << 20;
+    std::size_t byteLimit_ = 4u << 20;  // far more than one screen of text
     std::size_t cachedBytes_ = 0;
     std::size_t rasterised_ = 0;
-    std::unordered_map<LineKey, int, LineKeyHash> widths_;  // measured width in font pixels
-    std::size_t shaped_ = 0;
+    std::size_t shaped_ = 0;  // lines measured by the font, not the cache
 };
 
 }  // namespace engine::render

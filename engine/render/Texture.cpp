@@ -42,8 +42,45 @@ void Texture::TakePixels(SurfacePtr pixels) {
     height_ = pixels->h;
     opaqueInset_ = FindOpaqueInset(pixels.get());
     pixels_ = std::move(pixels);
+    drawn_ = false;
     stale_ = true;
     version_ = NextVersion();
+}
+
+SurfacePtr Texture::DrawAt(float scale) {
+    SurfacePtr pixels = draw_(scale);
+    if (pixels && pixels->format->format != SDL_PIXELFORMAT_RGBA32) pixels = ToRgba(pixels.get());
+    if (!pixels || pixels->w <= 0 || pixels->h <= 0) {
+        if (!drawFailed_) spdlog::warn("texture '{}': cannot draw it at scale {}", name_, scale);
+        drawFailed_ = true;
+        return nullptr;
+    }
+    drawFailed_ = false;
+    return pixels;
+}
+
+bool Texture::EnsurePixels() {
+    if (pixels_) return true;
+    if (!draw_) return false;
+    SurfacePtr pixels = DrawAt(madeAt_);
+    if (!pixels) return false;
+    const bool resized = pixels->w != width_ || pixels->h != height_;
+    if (resized) {
+        spdlog::warn("texture '{}': drawn at {}x{}, not {}x{}", name_, pixels->w, pixels->h, width_, height_);
+        TakePixels(std::move(pixels));
+    } else {
+        // The same picture as before: the version and any upload stay.
+        opaqueInset_ = FindOpaqueInset(pixels.get());
+        pixels_ = std::move(pixels);
+    }
+    drawn_ = true;
+    return true;
+}
+
+const SDL_Surface* Texture::Pixels() const {
+    // Textures are only made by the factories above, never as const objects.
+    auto* self = const_cast<Texture*>(this);
+    return self->EnsurePixels() ? pixels_.get() : nullptr;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(const SDL_Surface* surface, std::string name) {
@@ -65,12 +102,41 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string na
 }
 
 std::shared_ptr<Texture> Texture::Scaled(ScaledDraw draw, std::string name) {
-    if (!draw) return nullptr;
     const float scale = g_rasterScale;
+    auto t = MakeDrawn(std::move(draw), std::move(name), scale);
+    if (!t) return nullptr;
+    t->followsScale_ = true;
+    t->madeAt_ = scale;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::MakeDrawn(ScaledDraw draw, std::string name, float scale) {
+    if (!draw) return nullptr;
     auto t = FromSurface(draw(scale), std::move(name));
     if (!t) return nullptr;
     t->draw_ = std::move(draw);
+    t->drawn_ = true;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::ScaledOnDemand(ScaledDraw draw, ScaledSize size, std::string name) {
+    if (!size) return nullptr;
+    const float scale = g_rasterScale;
+    const SDL_Point px = size(scale);
+    auto t = MakeOnDemand(std::move(draw), px.x, px.y, std::move(name));
+    if (!t) return nullptr;
+    t->followsScale_ = true;
     t->madeAt_ = scale;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::MakeOnDemand(ScaledDraw draw, int width, int height, std::string name) {
+    if (!draw || width <= 0 || height <= 0) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->name_ = std::move(name);
+    t->draw_ = std::move(draw);
     return t;
 }
 
@@ -87,16 +153,13 @@ float Texture::RasterScale() {
 }
 
 bool Texture::Refresh() {
-    if (!draw_ || madeAt_ == g_rasterScale) return false;
+    if (!draw_ || !followsScale_ || madeAt_ == g_rasterScale) return false;
     const float scale = g_rasterScale;
     madeAt_ = scale;  // a failed drawing keeps the old pixels and is not retried at this scale
-    SurfacePtr pixels = draw_(scale);
-    if (pixels && pixels->format->format != SDL_PIXELFORMAT_RGBA32) pixels = ToRgba(pixels.get());
-    if (!pixels || pixels->w <= 0 || pixels->h <= 0) {
-        spdlog::warn("texture '{}': cannot re-make at scale {}", name_, scale);
-        return false;
-    }
+    SurfacePtr pixels = DrawAt(scale);
+    if (!pixels) return false;
     TakePixels(std::move(pixels));
+    drawn_ = true;
     return true;
 }
 
@@ -171,14 +234,13 @@ bool Texture::RendererAlive(std::uint64_t generation) {
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t generation) {
-    if (!renderer || !pixels_) return nullptr;
+    if (!renderer) return nullptr;
     if (uploaded_ && uploadedFor_ != generation) {
         // Another renderer's copy: freed here while it lives, else SDL already freed it.
-        if (RendererAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
-        uploaded_ = nullptr;
-        uploadedFor_ = 0;
+        DropUpload();
         stale_ = true;
     }
+    if ((!uploaded_ || stale_) && !EnsurePixels()) return nullptr;
     if (!uploaded_) {
         // ARGB8888 is the format SDL's blitters and GPUs handle fastest.
         uploaded_ =
@@ -199,6 +261,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t generation) {
         SDL_UpdateTexture(uploaded_, nullptr, argb.data(), width_ * 4);
         stale_ = false;
     }
+    // The renderer's copy is what is drawn; drawn pixels are made again when next needed.
+    if (drawn_) pixels_.reset();
     return uploaded_;
 }
 

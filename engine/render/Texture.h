@@ -1,7 +1,9 @@
 #pragma once
-// Textures and sprites. A Texture keeps its RGBA pixels and uploads them to
-// whichever renderer draws it (lazily, again after the renderer is re-created),
-// so art can be made before a window exists and survives back-end changes.
+// Textures and sprites. A Texture uploads its RGBA pixels to whichever renderer
+// draws it (lazily, again after the renderer is re-created), so art can be made
+// before a window exists and survives back-end changes. Pictures made by a
+// drawing function let their pixels go once uploaded (the renderer holds the
+// copy that is drawn) and draw them again whenever they are needed.
 #include <SDL.h>
 
 #include <cstdint>
@@ -44,8 +46,29 @@ public:
     template <class Draw>
         requires(!std::is_convertible_v<Draw, ScaledDraw>)
     static std::shared_ptr<Texture> Scaled(Draw draw, std::string name = {}) {
-        return Scaled(ScaledDraw([d = std::move(draw)](float s) { return SurfacePtr(d(s).release()); }),
-                      std::move(name));
+        return Scaled(Adapt(std::move(draw)), std::move(name));
+    }
+    // Pixel size a drawing makes at a raster scale, known without drawing.
+    using ScaledSize = std::function<SDL_Point(float pixelsPerUnit)>;
+    // Scaled art drawn only when first needed (drawn or read); `size` tells its size until then.
+    // Null when `size` gives an empty size.
+    static std::shared_ptr<Texture> ScaledOnDemand(ScaledDraw draw, ScaledSize size, std::string name = {});
+    template <class Draw>
+        requires(!std::is_convertible_v<Draw, ScaledDraw>)
+    static std::shared_ptr<Texture> ScaledOnDemand(Draw draw, ScaledSize size, std::string name = {}) {
+        return ScaledOnDemand(Adapt(std::move(draw)), std::move(size), std::move(name));
+    }
+    // A fixed picture of `width` x `height` pixels drawn only when first needed; `draw` ignores
+    // the scale it gets. Null on an empty size.
+    template <class Draw>
+    static std::shared_ptr<Texture> OnDemand(int width, int height, Draw draw, std::string name = {}) {
+        return MakeOnDemand(Adapt(std::move(draw)), width, height, std::move(name));
+    }
+    // A fixed picture drawn now by `draw` (which ignores the scale it gets) and again whenever
+    // its pixels are needed after being let go. Null when the first drawing fails.
+    template <class Draw>
+    static std::shared_ptr<Texture> Drawn(Draw draw, std::string name = {}) {
+        return MakeDrawn(Adapt(std::move(draw)), std::move(name), 0.0f);
     }
     // Pixels for `units` canvas units at `pixelsPerUnit` (at least 1).
     static int ScaledPixels(float units, float pixelsPerUnit);
@@ -64,10 +87,14 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    // The kept RGBA32 pixels (read-only view).
-    const SDL_Surface* Pixels() const { return pixels_.get(); }
+    // The RGBA32 pixels (read-only view), drawn again if they were let go; valid until the
+    // texture is next drawn or changed. Null when a drawing fails.
+    const SDL_Surface* Pixels() const;
+    // Holds its own copy of the pixels now (false: let go, or not drawn yet).
+    bool HoldsPixels() const { return pixels_ != nullptr; }
 
-    // Replaces the pixels (size may change); the next draw re-uploads.
+    // Replaces the pixels (size may change); the next draw re-uploads. Kept until a drawing
+    // function (scaled art after a scale change) makes new ones.
     bool Replace(const SDL_Surface* surface);
     // Every pixel fully opaque: drawn at full alpha it can be copied without blending.
     bool Opaque() const { return opaqueInset_ == 0; }
@@ -90,10 +117,29 @@ public:
 
 private:
     Texture() = default;
+    template <class Draw>
+    static ScaledDraw Adapt(Draw draw) {
+        if constexpr (std::is_convertible_v<Draw, ScaledDraw>)
+            return ScaledDraw(std::move(draw));
+        else if constexpr (std::is_invocable_v<Draw, float>)
+            return [d = std::move(draw)](float s) { return SurfacePtr(d(s).release()); };
+        else
+            return [d = std::move(draw)](float) { return SurfacePtr(d().release()); };
+    }
+    static std::shared_ptr<Texture> MakeDrawn(ScaledDraw draw, std::string name, float scale);
+    static std::shared_ptr<Texture> MakeOnDemand(ScaledDraw draw, int width, int height, std::string name);
     void DropUpload();
     void TakePixels(SurfacePtr pixels);
+    // draw_ at `scale` as RGBA32; null (warned once) when it fails.
+    SurfacePtr DrawAt(float scale);
+    // Draws the pixels again when they were let go; false when there are none.
+    bool EnsurePixels();
 
     SurfacePtr pixels_;
+    // pixels_ (when held) are what draw_ makes at madeAt_: they may be let go.
+    bool drawn_ = false;
+    bool followsScale_ = false;
+    bool drawFailed_ = false;  // warned once until a drawing works again
     int width_ = 0;
     int height_ = 0;
     std::string name_;

@@ -17,10 +17,13 @@ Text& MakeLabel(const std::string& name, Transform* parent, Vector2 pos, Vector2
 }
 
 render::Sprite IconSprite(art::IconId id, int size, Color color) {
-    auto draw = [id, size, color](float scale) {
-        return art::DrawIcon(id, render::Texture::ScaledPixels(size, scale), color);
+    if (static_cast<int>(id) < 0 || id >= art::IconId::Count || size <= 0) return {};
+    auto pixels = [size](float scale) {
+        const int px = render::Texture::ScaledPixels(static_cast<float>(size), scale);
+        return SDL_Point{px, px};
     };
-    return render::Sprite(render::Texture::Scaled(draw, std::string(art::IconName(id))));
+    auto draw = [id, pixels, color](float scale) { return art::DrawIcon(id, pixels(scale).x, color); };
+    return render::Sprite(render::Texture::ScaledOnDemand(draw, pixels, std::string(art::IconName(id))));
 }
 
 Image& MakeIcon(const std::string& name, Transform* parent, Vector2 pos, float size, art::IconId id,

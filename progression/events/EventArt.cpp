@@ -16,7 +16,7 @@ using engine::art::Path;
 
 engine::render::Sprite Cached(std::shared_ptr<engine::render::Texture>& slot, Canvas (*draw)(),
                               const char* name) {
-    if (!slot) slot = engine::render::Texture::FromSurface(draw().ToSurface(), name);
+    if (!slot) slot = engine::render::Texture::Drawn([draw] { return draw().ToSurface(); }, name);
     return engine::render::Sprite(slot);
 }
 

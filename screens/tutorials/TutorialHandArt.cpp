@@ -6,7 +6,9 @@
 
 namespace Quenbrook::Tutorials {
 
-engine::render::Sprite TutorialHandSprite(int px, bool pointingRight) {
+namespace {
+
+engine::art::SurfacePtr DrawHand(int px, bool pointingRight) {
     using engine::Color;
     using engine::art::Paint;
     using engine::art::Path;
@@ -54,7 +56,15 @@ engine::render::Sprite TutorialHandSprite(int px, bool pointingRight) {
     c.Fill(nail, Color{1, 1, 1, 0.55f});
     c.Fill(sleeve, cuff);
     c.Stroke(sleeve, 3, ink);
-    return engine::render::Sprite(engine::render::Texture::FromSurface(c.ToSurface(), "tutorial hand"));
+    return c.ToSurface();
+}
+
+}  // namespace
+
+engine::render::Sprite TutorialHandSprite(int px, bool pointingRight) {
+    // Drawn when first shown: a feature tutorial is rarely on screen.
+    return engine::render::Sprite(engine::render::Texture::OnDemand(
+        px, px, [px, pointingRight] { return DrawHand(px, pointingRight); }, "tutorial hand"));
 }
 
 }  // namespace Quenbrook::Tutorials

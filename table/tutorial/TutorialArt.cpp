@@ -28,9 +28,11 @@ void Piece(art::Canvas& c, const art::Path& p, const art::Paint& fill) {
     c.Stroke(p, 3.2f, kInk);
 }
 
-engine::render::Sprite MakeSprite(art::SurfacePtr surface, const char* name) {
-    if (!surface) return {};
-    engine::render::Sprite sprite(engine::render::Texture::FromSurface(std::move(surface), name));
+// Drawn when first shown: most sessions never see the tutorial.
+template <class Draw>
+engine::render::Sprite MakeSprite(int widthPx, int heightPx, Draw draw, const char* name) {
+    engine::render::Sprite sprite(
+        engine::render::Texture::OnDemand(widthPx, heightPx, std::move(draw), name));
     sprite.name = name;
     return sprite;
 }
@@ -105,21 +107,30 @@ art::SurfacePtr DrawDim(int widthPx, int heightPx) {
 engine::render::Sprite Dim() {
     static std::once_flag once;
     static engine::render::Sprite sprite;
-    std::call_once(once, [] { sprite = MakeSprite(DrawDim(108, 192), "ftue/dim"); });
+    std::call_once(once, [] {
+        sprite = MakeSprite(
+            108, 192, [] { return DrawDim(108, 192); }, "ftue/dim");
+    });
     return sprite;
 }
 
 engine::render::Sprite PointerHand() {
     static std::once_flag once;
     static engine::render::Sprite sprite;
-    std::call_once(once, [] { sprite = MakeSprite(DrawPointerHand(300), "ftue/hand"); });
+    std::call_once(once, [] {
+        sprite = MakeSprite(
+            300, 375, [] { return DrawPointerHand(300); }, "ftue/hand");
+    });
     return sprite;
 }
 
 engine::render::Sprite FocusFrame() {
     static std::once_flag once;
     static engine::render::Sprite sprite;
-    std::call_once(once, [] { sprite = MakeSprite(DrawFocusFrame(140, 196, 26, 2.0f), "ftue/frame"); });
+    std::call_once(once, [] {
+        sprite = MakeSprite(
+            384, 496, [] { return DrawFocusFrame(140, 196, 26, 2.0f); }, "ftue/frame");
+    });
     return sprite;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "table/ImageSettings.h"
 #include "table/TableLayout.h"
+#include "tests/engine/render/RenderTestUtil.h"
 
 namespace {
 
@@ -43,6 +44,39 @@ TEST(TableArtScale, CardsAndBackgroundFollowTheWindowsScale) {
         // The same cached picture, re-made in place: views holding it see the new pixels.
         EXPECT_EQ(art.Face(0, 1, 0, false).texture, face.texture);
     }
+}
+
+TEST(TableArtScale, PicturesAreDrawnWhenShownAndFreedWhenNothingHoldsThem) {
+    auto& art = ImageSettings::Instance();
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(720, 1280));
+    Sprite face = art.Face(1, 5, 2, false);
+    ASSERT_TRUE(face.IsValid());
+    EXPECT_EQ(face.texture->Width(), 93);  // sized for the window before anything is drawn
+    EXPECT_FALSE(face.texture->HoldsPixels());
+    EXPECT_EQ(art.Face(1, 5, 2, false).texture, face.texture);  // shared while held
+
+    r.BeginFrame(engine::Color::black());
+    r.DrawSprite(face, {0, 0}, Quenbrook::Table::Layout::kCardSize);
+    r.EndFrame();
+    auto shot = r.ReadPixels();
+    int paper = 0;  // light pixels in the middle row of the card
+    for (int x = 360 - 40; x < 360 + 40; ++x) {
+        const rendertest::Rgba c = rendertest::PixelAt(shot.get(), x, 640);
+        paper += c.r + c.g + c.b > 600;
+    }
+    EXPECT_GT(paper, 40) << "the face is drawn";
+    EXPECT_FALSE(face.texture->HoldsPixels()) << "the renderer holds the copy that is drawn";
+
+    std::weak_ptr<engine::render::Texture> kept = face.texture;
+    face = {};
+    EXPECT_TRUE(kept.expired()) << "a face no view shows is freed";
+
+    // Looks that do not exist give no picture.
+    EXPECT_FALSE(art.Face(engine::art::FaceSetCount(), 1, 0, false).IsValid());
+    EXPECT_FALSE(art.Face(0, 14, 0, false).IsValid());
+    EXPECT_FALSE(art.Cardback(-1).IsValid());
+    EXPECT_FALSE(art.Background(engine::art::BackgroundCount()).IsValid());
 }
 
 }  // namespace

@@ -139,3 +139,37 @@ TEST(TextRenderer, CacheStaysUnderItsByteBound) {
     EXPECT_EQ(r.Text().CachedLines(), 1u);
     r.EndFrame();
 }
+
+TEST(TextRenderer, UnusedFontsCloseAndTextStaysTheSame) {
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(540, 960));
+    TextFormat f;
+    f.size = 44;
+    TextFormat bold = f;
+    bold.bold = true;
+    const Vector2 measured = r.Text().MeasureLine("Moves 12", f);
+    auto draw = [&](const char* line, const TextFormat& format) {
+        r.BeginFrame(Color::black());
+        r.Text().DrawLine(line, format, {-200, 0}, Color::white(), {{0, 0.5f}});
+        r.EndFrame();
+        return r.ReadPixels();
+    };
+    auto first = draw("Moves 12", f);
+    draw("Score", bold);
+    ASSERT_GE(r.Text().OpenFonts(), 3u);  // 44 to measure, 22 to draw, bold 22 and 44
+
+    EXPECT_EQ(r.Text().CloseUnusedFonts(), 0u);  // all were used since the last look
+    draw("Score", bold);                         // measured and drawn before: no font needed
+    EXPECT_GE(r.Text().CloseUnusedFonts(), 3u);
+    EXPECT_EQ(r.Text().OpenFonts(), 0u);
+    // Measures and the line already drawn come from the caches, the same as before.
+    EXPECT_EQ(r.Text().MeasureLine("Moves 12", f), measured);
+    auto again = draw("Moves 12", f);
+    EXPECT_EQ(std::memcmp(first->pixels, again->pixels, static_cast<std::size_t>(first->pitch) * first->h),
+              0);
+    // A new line opens its font again.
+    const std::size_t open = r.Text().OpenFonts();
+    draw("Moves 13", f);
+    EXPECT_GT(r.Text().OpenFonts(), open);
+    EXPECT_GT(r.Text().MeasureLine("Moves 13", f).x, 0.0f);
+}
