@@ -22,10 +22,13 @@ SurfacePtr Solid(int w, int h, Rgba c) {
     return s;
 }
 
-// Draws `sprite` over the whole 1080 x 1920 canvas and reads the middle pixel.
-Rgba Shown(Renderer& r, const Sprite& sprite) {
+// Draws `sprite` in the middle of the canvas, `size` canvas units (default: its own pixel
+// size, a plain copy rather than a resampled one), and reads the middle pixel.
+Rgba Shown(Renderer& r, const Sprite& sprite, engine::Vector2 size = {}) {
+    const SDL_Rect src = sprite.Source();
+    if (size.x <= 0.0f) size = {src.w / r.CanvasScale(), src.h / r.CanvasScale()};
     r.BeginFrame(Color::black());
-    r.DrawSprite(sprite, {0, 0}, {1080, 1920});
+    r.DrawSprite(sprite, {0, 0}, size);
     r.EndFrame();
     auto shot = r.ReadPixels();
     return PixelAt(shot.get(), shot->w / 2, shot->h / 2);
@@ -138,9 +141,9 @@ TEST(TexturePixels, ScaledOnDemandArtIsSizedWithoutDrawingAndFollowsTheScale) {
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->Width(), 720);
     EXPECT_EQ(draws, 0);
-    EXPECT_TRUE(Shown(r, Sprite(tex)).Near(kWhite, 0));
+    EXPECT_TRUE(Shown(r, Sprite(tex), {1080, 1920}).Near(kWhite, 0));
     r.Resize(360, 640);
-    EXPECT_TRUE(Shown(r, Sprite(tex)).Near(kWhite, 0));
+    EXPECT_TRUE(Shown(r, Sprite(tex), {1080, 1920}).Near(kWhite, 0));
     EXPECT_EQ(tex->Width(), 360);
     EXPECT_EQ(draws, 2);
     EXPECT_FALSE(tex->HoldsPixels());
@@ -159,4 +162,25 @@ TEST(TexturePixels, APictureThatCannotBeDrawnAgainIsSkippedQuietly) {
     EXPECT_EQ(tex->Pixels(), nullptr);
     works = true;
     EXPECT_TRUE(Shown(r, Sprite(tex)).Near(kBlue, 0));
+}
+
+TEST(TexturePixels, APictureDrawnResizedIsDrawnAgainOnceAndThenKept) {
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(108, 192));
+    int draws = 0;
+    auto tex = Texture::Drawn([&draws] {
+        ++draws;
+        return Solid(8, 8, kBlue);
+    });
+    ASSERT_TRUE(tex);
+    // Resized copies are resampled from the pixels: they come back once, not on every miss.
+    for (float size : {300.0f, 310.0f, 320.0f, 330.0f}) {
+        r.BeginFrame(Color::black());
+        r.DrawSprite(Sprite(tex), {0, 0}, {size, size});
+        r.EndFrame();
+        auto shot = r.ReadPixels();
+        EXPECT_TRUE(PixelAt(shot.get(), shot->w / 2, shot->h / 2).Near(kBlue, 0)) << size;
+    }
+    EXPECT_EQ(draws, 2);
+    EXPECT_TRUE(tex->HoldsPixels());
 }
