@@ -22,6 +22,7 @@
 #include "progression/ProfileManager.h"
 #include "progression/WheelSpinController.h"
 #include "progression/WheelSpinRotation.h"
+#include "progression/events/AssetBundleServerManager.h"
 #include "progression/events/EventController.h"
 #include "rules/state/DateTime.h"
 #include "rules/state/GameData.h"
@@ -167,6 +168,11 @@ protected:
         ASSERT_EQ(GameData::Instance().CurrentLevel, 9);
         // The live event's downloads land first: their news would open over what the test taps.
         ASSERT_TRUE(RunUntilServed([] { return engine::Http::InFlight() == 0; }));
+        // ... and are decoded (on a worker) before their news opens.
+        ASSERT_TRUE(RunUntilServed([] {
+            auto* server = AssetBundleServerManager::Instance();
+            return server && server->AllAssetsLoadedAndReady()();
+        }));
         RunFor(0.5);
         // Whatever greets the player (the rating prompt, the event news) is closed first.
         if (auto* dim = Find("Store Review Canvas/Dim"); dim && dim->activeInHierarchy()) {
