@@ -260,9 +260,10 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t generation) {
                           SDL_PIXELFORMAT_ARGB8888, argb.data(), width_ * 4);
         SDL_UpdateTexture(uploaded_, nullptr, argb.data(), width_ * 4);
         stale_ = false;
+        // The renderer's copy is what is drawn; drawn pixels are made again when next needed.
+        // Pixels drawn again for a reader (the resampling cache) are kept from then on.
+        if (drawn_) pixels_.reset();
     }
-    // The renderer's copy is what is drawn; drawn pixels are made again when next needed.
-    if (drawn_) pixels_.reset();
     return uploaded_;
 }
 

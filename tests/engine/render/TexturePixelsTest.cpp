@@ -163,3 +163,24 @@ TEST(TexturePixels, APictureThatCannotBeDrawnAgainIsSkippedQuietly) {
     works = true;
     EXPECT_TRUE(Shown(r, Sprite(tex)).Near(kBlue, 0));
 }
+
+TEST(TexturePixels, APictureDrawnResizedIsDrawnAgainOnceAndThenKept) {
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(108, 192));
+    int draws = 0;
+    auto tex = Texture::Drawn([&draws] {
+        ++draws;
+        return Solid(8, 8, kBlue);
+    });
+    ASSERT_TRUE(tex);
+    // Resized copies are resampled from the pixels: they come back once, not on every miss.
+    for (float size : {300.0f, 310.0f, 320.0f, 330.0f}) {
+        r.BeginFrame(Color::black());
+        r.DrawSprite(Sprite(tex), {0, 0}, {size, size});
+        r.EndFrame();
+        auto shot = r.ReadPixels();
+        EXPECT_TRUE(PixelAt(shot.get(), shot->w / 2, shot->h / 2).Near(kBlue, 0)) << size;
+    }
+    EXPECT_EQ(draws, 2);
+    EXPECT_TRUE(tex->HoldsPixels());
+}
