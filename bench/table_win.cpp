@@ -30,7 +30,7 @@ void BM_TableWinEffect(benchmark::State& state) {
                           static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     auto effects = Quenbrook::Table::BuildWinEffects(&scene.canvas->transform());
     GameObject* effect = effects[static_cast<size_t>(state.range(0))];
-    double drawCalls = 0, pixels = 0;
+    double drawCalls = 0, pixels = 0, copies = 0;
     for (auto _ : state) {
         effect->SetActive(false);
         scene.Frame();  // what the last run spawned is gone
@@ -39,6 +39,7 @@ void BM_TableWinEffect(benchmark::State& state) {
         effect->SetActive(true);
         App::RunHeadlessFor(kLead);
         const auto before = ui::UICanvas::Repaints();
+        const auto made = scene.renderer.Transforms().Made();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) {
             scene.Frame();
@@ -47,10 +48,12 @@ void BM_TableWinEffect(benchmark::State& state) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count() / kFrames);
         pixels += static_cast<double>(ui::UICanvas::Repaints().pixels - before.pixels);
+        copies += static_cast<double>(scene.renderer.Transforms().Made() - made);
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["drawCalls"] = drawCalls / frames;
     state.counters["pixels/frame"] = pixels / frames;
+    state.counters["copies/frame"] = copies / frames;  // turned or resized copies resampled
 }
 
 }  // namespace
