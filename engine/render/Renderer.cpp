@@ -40,7 +40,12 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-Renderer::Renderer() : text_(std::make_unique<TextRenderer>(*this)) {}
+Renderer::Renderer() : text_(std::make_unique<TextRenderer>(*this)) {
+    transforms_.SetCopier([this](SDL_Texture* tex, const SDL_Rect& to) {
+        return CopyPixels(tex, nullptr, SDL_FRect{static_cast<float>(to.x), static_cast<float>(to.y),
+                                                  static_cast<float>(to.w), static_cast<float>(to.h)});
+    });
+}
 
 Renderer::~Renderer() {
     text_.reset();
@@ -212,12 +217,12 @@ void Renderer::CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int k, const
     const SDL_Rect inside{k, k, w - 2 * k, h - 2 * k};
     const SDL_FRect to{dst.x + fk, dst.y + fk, dst.w - 2 * fk, dst.h - 2 * fk};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(sdl_, tex, &inside, &to);
+    Copy(tex, &inside, to);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_Rect rim[4] = {{0, 0, w, k}, {0, h - k, w, k}, {0, k, k, h - 2 * k}, {w - k, k, k, h - 2 * k}};
     for (const SDL_Rect& r : rim) {
         SDL_FRect d{dst.x + r.x, dst.y + r.y, static_cast<float>(r.w), static_cast<float>(r.h)};
-        SDL_RenderCopyF(sdl_, tex, &r, &d);
+        Copy(tex, &r, d);
     }
 }
 

@@ -42,6 +42,7 @@ struct FillSpec {
 
 struct FrameStats {
     int drawCalls = 0;  // sprites, fills, text lines drawn since BeginFrame
+    int ownCopies = 0;  // pictures copied by the renderer's own pixel routines (software targets)
 };
 
 // What a window was shown: whole frames, and frames of which only the redrawn
@@ -193,6 +194,14 @@ private:
     // covered it yet.
     void ClearIfPending();
     void CopyWithOpaqueInside(SDL_Texture* tex, int w, int h, int inset, const SDL_FRect& dst);
+    // SDL_RenderCopyF, or CopyPixels when that can draw it.
+    void Copy(SDL_Texture* tex, const SDL_Rect* source, const SDL_FRect& dst);
+    // An unscaled copy of tex (with its blend mode, colour and alpha) written straight into
+    // the software target's pixels, giving what SDL's software renderer would, within SDL's
+    // clip. False, drawing nothing, when it cannot (not software, scaled, other formats).
+    bool CopyPixels(SDL_Texture* tex, const SDL_Rect* source, const SDL_FRect& dst);
+    // The software target's pixels when they are 32-bit (A)RGB8888, else null.
+    SDL_Surface* SoftwareTarget() const;
     void FillScreenRect(const SDL_FRect& rect, Color color);
     // Triangle fan, for rounded rects too large for the disc cache.
     void FillRoundedPolygon(Vector2 centre, Vector2 size, float radius, Color color);

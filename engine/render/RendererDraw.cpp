@@ -111,7 +111,7 @@ void Renderer::DrawTextureScreen(Texture& texture, const SDL_Rect* source, const
         blendMode_ == BlendMode::Alpha && rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
         CopyWithOpaqueInside(tex, texture.Width(), texture.Height(), inset, d);
     } else if (rotationDegrees == 0.0f && flip == 0 && d.w == sw && d.h == sh) {
-        SDL_RenderCopyF(sdl_, tex, source, &d);
+        Copy(tex, source, d);
     } else if ((surface_ || softwareWindow_) &&
                transforms_.Draw(sdl_, texture, tex,
                                 source ? *source : SDL_Rect{0, 0, texture.Width(), texture.Height()}, d,

@@ -215,7 +215,7 @@ bool TransformCache::Draw(SDL_Renderer* renderer, Texture& texture, SDL_Texture*
                             blend == SDL_BLENDMODE_NONE && angleStep != 0 ? SDL_BLENDMODE_BLEND : blend);
     const SDL_Rect to{static_cast<int>(std::lround(cx - copy->w * 0.5f)),
                       static_cast<int>(std::lround(cy - copy->h * 0.5f)), copy->w, copy->h};
-    SDL_RenderCopy(renderer, copy->texture, nullptr, &to);
+    if (!copier_ || !copier_(copy->texture, to)) SDL_RenderCopy(renderer, copy->texture, nullptr, &to);
     return true;
 }
 

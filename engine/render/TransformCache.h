@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/Texture.h"
 
@@ -32,6 +34,10 @@ public:
     // would not fit the cache.
     bool Draw(SDL_Renderer* renderer, Texture& texture, SDL_Texture* tex, const SDL_Rect& source,
               const SDL_FRect& dst, float degrees, const SDL_FPoint* pivot, SDL_RendererFlip flip);
+
+    // Draws a finished copy unscaled at `to` instead of SDL_RenderCopy (false: not drawn).
+    using Copier = std::function<bool(SDL_Texture* copy, const SDL_Rect& to)>;
+    void SetCopier(Copier copier) { copier_ = std::move(copier); }
 
     std::size_t Size() const { return entries_.size(); }
     // Copies resampled so far (each draw that found none to reuse).
@@ -67,6 +73,7 @@ private:
     void Trim(std::size_t limit);
 
     std::size_t limit_;
+    Copier copier_;
     std::size_t bytes_ = 0;
     std::size_t made_ = 0;
     // Most recent first. Copies not drawn twice yet (a fast turn makes a new one each frame)
