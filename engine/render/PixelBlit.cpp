@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -89,8 +90,9 @@ void BlendPlainRow(const std::uint8_t* src, std::uint8_t* dst, int w) {
             continue;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * x));
-        __m128i out = _mm_packus_epi16(BlendPlainPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                       BlendPlainPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        __m128i out =
+            _mm_packus_epi16(BlendPlainPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                             BlendPlainPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
         out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
         out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * x), out);
@@ -110,7 +112,8 @@ __m128i ModulatedPair(__m128i s, __m128i d, Op op, __m128i mod) {
     const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
     // The colour is multiplied by alpha; alpha itself stays.
-    const __m128i byAlpha = _mm_or_si128(_mm_and_si128(colour, a), _mm_andnot_si128(colour, _mm_set1_epi16(255)));
+    const __m128i byAlpha =
+        _mm_or_si128(_mm_and_si128(colour, a), _mm_andnot_si128(colour, _mm_set1_epi16(255)));
     s = Div255(_mm_mullo_epi16(s, byAlpha));
     if (op == Op::Add) {
         const __m128i sum = _mm_min_epi16(_mm_add_epi16(s, d), _mm_set1_epi16(255));
@@ -128,10 +131,11 @@ void ModulatedRow(const std::uint8_t* src, std::uint8_t* dst, int w, Op op, Mod 
     int x = 0;
     for (; x + 4 <= w; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
-        if (skipClear && (modAlphaZero || _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) ==
-                                              0xffff))
+        if (skipClear &&
+            (modAlphaZero || _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xffff))
             continue;
-        const __m128i d = op == Op::Copy ? zero : _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * x));
+        const __m128i d =
+            op == Op::Copy ? zero : _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * x));
         const __m128i lo = ModulatedPair(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), op, m);
         const __m128i hi = ModulatedPair(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), op, m);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * x), _mm_packus_epi16(lo, hi));
@@ -146,7 +150,8 @@ void BlendPlainRow(const std::uint8_t* src, std::uint8_t* dst, int w) {
 }
 
 void ModulatedRow(const std::uint8_t* src, std::uint8_t* dst, int w, Op op, Mod mod) {
-    for (int x = 0; x < w; ++x) Store(dst + 4 * x, BlendModulated(Load(src + 4 * x), Load(dst + 4 * x), op, mod));
+    for (int x = 0; x < w; ++x)
+        Store(dst + 4 * x, BlendModulated(Load(src + 4 * x), Load(dst + 4 * x), op, mod));
 }
 
 #endif
@@ -169,6 +174,22 @@ void Blit(ConstRows src, Rows dst, int w, int h, Op op, Mod mod) {
             BlendPlainRow(src.pixels, dst.pixels, w);
         else
             ModulatedRow(src.pixels, dst.pixels, w, op, mod);
+    }
+}
+
+void Fill(Rows dst, int w, int h, Op op, std::uint32_t argb) {
+    if (w <= 0 || h <= 0) return;
+    // One row of the colour, the source of every row.
+    thread_local std::vector<u32> row;
+    if (row.size() < static_cast<std::size_t>(w)) row.resize(static_cast<std::size_t>(w));
+    std::fill_n(row.begin(), w, argb);
+    const auto* src = reinterpret_cast<const std::uint8_t*>(row.data());
+    const std::size_t bytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y, dst.pixels += dst.pitch) {
+        if (op == Op::Copy)
+            std::memcpy(dst.pixels, src, bytes);
+        else
+            ModulatedRow(src, dst.pixels, w, op, {});
     }
 }
 

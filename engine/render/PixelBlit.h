@@ -28,6 +28,10 @@ struct ConstRows {
 // Draws w x h pixels of `src` over `dst` (the blocks must not overlap).
 void Blit(ConstRows src, Rows dst, int w, int h, Op op, Mod mod = {});
 
+// Fills w x h pixels of `dst` with the colour `argb` as SDL fills a rect: a plain fill for
+// Copy; blending and adding in exact steps of 1/255.
+void Fill(Rows dst, int w, int h, Op op, std::uint32_t argb);
+
 // One pixel as Blit draws it, without vector code (the reference for the vector rows).
 std::uint32_t BlitPixel(std::uint32_t src, std::uint32_t dst, Op op, Mod mod);
 

@@ -41,10 +41,8 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
 }  // namespace
 
 Renderer::Renderer() : text_(std::make_unique<TextRenderer>(*this)) {
-    transforms_.SetCopier([this](SDL_Texture* tex, const SDL_Rect& to) {
-        return CopyPixels(tex, nullptr, SDL_FRect{static_cast<float>(to.x), static_cast<float>(to.y),
-                                                  static_cast<float>(to.w), static_cast<float>(to.h)});
-    });
+    transforms_.SetCopier(
+        [this](SDL_Texture* tex, const SDL_Rect& to) { return CopyPixels(tex, nullptr, ToFloat(to)); });
 }
 
 Renderer::~Renderer() {
@@ -280,7 +278,7 @@ void Renderer::StartClearing(Color clearColor) {
                               {0, canvas.y, canvas.x, canvas.h},
                               {canvas.x + canvas.w, canvas.y, screenW_ - canvas.x - canvas.w, canvas.h}};
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_, &bar);
+        if (bar.w > 0 && bar.h > 0) Fill(ToFloat(bar));
     clearColor_ = clearColor;
     clearPending_ = true;
     blendMode_ = BlendMode::Alpha;
@@ -321,7 +319,7 @@ void Renderer::ClearIfPending() {
     SDL_RenderSetClipRect(sdl_, &canvas);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SetDrawColor(clearColor_);
-    SDL_RenderFillRect(sdl_, &canvas);
+    Fill(ToFloat(canvas));
     SDL_SetRenderDrawBlendMode(sdl_, SdlBlend());
     ApplyClip();
 }

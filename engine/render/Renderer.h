@@ -200,8 +200,14 @@ private:
     // the software target's pixels, giving what SDL's software renderer would, within SDL's
     // clip. False, drawing nothing, when it cannot (not software, scaled, other formats).
     bool CopyPixels(SDL_Texture* tex, const SDL_Rect* source, const SDL_FRect& dst);
-    // The software target's pixels when they are 32-bit (A)RGB8888, else null.
-    SDL_Surface* SoftwareTarget() const;
+    // SDL_RenderFillRectF with SDL's draw colour and blend mode, or the same fill written
+    // straight into the software target's pixels.
+    void Fill(const SDL_FRect& rect);
+    bool FillPixels(const SDL_FRect& rect);
+    // For writing `to` straight into the software target (32-bit (A)RGB8888): flushes what SDL
+    // has queued and gives the target and the part of `to` inside SDL's clip (maybe empty).
+    // Null when the renderer does not draw into such a target.
+    SDL_Surface* DirectTarget(const SDL_Rect& to, SDL_Rect& shown);
     void FillScreenRect(const SDL_FRect& rect, Color color);
     // Triangle fan, for rounded rects too large for the disc cache.
     void FillRoundedPolygon(Vector2 centre, Vector2 size, float radius, Color color);

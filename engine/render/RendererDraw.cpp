@@ -360,7 +360,7 @@ void Renderer::FillScreenRect(const SDL_FRect& rect, Color color) {
     // An opaque colour covers what is below: a plain fill, no blending per pixel.
     const bool cover = Byte(color.a) == 255 && blendMode_ == BlendMode::Alpha;
     if (cover) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(sdl_, &rect);
+    Fill(rect);
     if (cover) SDL_SetRenderDrawBlendMode(sdl_, SdlBlend());
     ++stats_.drawCalls;
 }

@@ -246,10 +246,11 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t generation) {
         // renderer a streaming texture is its plain surface, which the renderer's own copies
         // read in place (a GPU renderer would keep a second copy of a streaming texture).
         SDL_RendererInfo info{};
-        const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        const bool software =
+            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_,
-                                      height_);
+                                      software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                      width_, height_);
         if (!uploaded_) {
             spdlog::error("texture '{}': cannot create {}x{}: {}", name_, width_, height_, SDL_GetError());
             return nullptr;

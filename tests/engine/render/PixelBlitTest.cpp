@@ -48,10 +48,13 @@ int MaxDiff(SDL_Surface* a, SDL_Surface* b) {
     const int channels = a->format->Amask ? 4 : 3;
     int worst = 0;
     for (int y = 0; y < a->h; ++y) {
-        const auto* pa = static_cast<const std::uint8_t*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * a->pitch;
-        const auto* pb = static_cast<const std::uint8_t*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * b->pitch;
+        const auto* pa =
+            static_cast<const std::uint8_t*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * a->pitch;
+        const auto* pb =
+            static_cast<const std::uint8_t*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * b->pitch;
         for (int x = 0; x < a->w; ++x)
-            for (int c = 0; c < channels; ++c) worst = std::max(worst, std::abs(pa[4 * x + c] - pb[4 * x + c]));
+            for (int c = 0; c < channels; ++c)
+                worst = std::max(worst, std::abs(pa[4 * x + c] - pb[4 * x + c]));
     }
     return worst;
 }
@@ -130,16 +133,6 @@ TEST(PixelBlit, VectorRowsMatchThePixelReference) {
 
 namespace {
 
-struct DrawCase {
-    const char* name;
-    BlendMode blend;
-    bool opaque;     // an opaque picture at full alpha is copied without blending
-    Color color;     // colour and alpha mods
-    SDL_Rect source;  // within the 40 x 30 picture
-    SDL_Rect clip;    // target pixels
-    int x, y;         // where the copy goes
-};
-
 // A 40 x 30 picture of random pixels, opaque or not.
 std::shared_ptr<Texture> RandomPicture(std::mt19937& rng, bool opaque) {
     SurfacePtr s = RandomSurface(rng, 40, 30, SDL_PIXELFORMAT_RGBA32);
@@ -148,68 +141,147 @@ std::shared_ptr<Texture> RandomPicture(std::mt19937& rng, bool opaque) {
     return Texture::FromSurface(std::move(s), "random");
 }
 
+constexpr int kW = 90, kH = 160;
+
+// A frame of random opaque pixels on a kW x kH headless renderer, then SDL's clip set to
+// `clip` and the blend mode to `blend`; gives the picture before the draw.
+SurfacePtr StartDraw(Renderer& r, std::mt19937& rng, const SDL_Rect& clip, BlendMode blend) {
+    std::shared_ptr<Texture> background = RandomPicture(rng, true);
+    r.BeginFrame(Color::black());
+    r.DrawTextureScreen(*background, nullptr, {0, 0, kW, kH}, 0, nullptr, false, false, Color::white());
+    SurfacePtr before = r.ReadPixels();
+    SDL_RenderSetClipRect(r.Sdl(), &clip);
+    r.SetBlendMode(blend);
+    return before;
+}
+
+// What SDL's software renderer on a surface of its own draws over `before` within `clip`.
+template <class Draw>
+SurfacePtr SdlDraws(SDL_Surface* before, const SDL_Rect& clip, Draw draw) {
+    SurfacePtr target(SDL_ConvertSurfaceFormat(before, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
+    if (!sdl) return nullptr;
+    SDL_RenderSetClipRect(sdl, &clip);
+    draw(sdl);
+    SDL_RenderFlush(sdl);
+    SDL_DestroyRenderer(sdl);
+    return SurfacePtr(SDL_ConvertSurfaceFormat(target.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+SDL_BlendMode SdlBlend(BlendMode blend, bool covers) {
+    if (covers) return SDL_BLENDMODE_NONE;
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// The draw changed pixels exactly when `to` shows inside the clip and the target.
+void ExpectShownWhere(SDL_Surface* ours, SDL_Surface* before, SDL_Rect to, const SDL_Rect& clip) {
+    const SDL_Rect whole{0, 0, kW, kH};
+    const bool shows = SDL_IntersectRect(&to, &clip, &to) && SDL_IntersectRect(&to, &whole, &to);
+    EXPECT_EQ(MaxDiff(ours, before) > 0, shows);
+}
+
+constexpr SDL_Rect kAll{0, 0, kW, kH};
+
 }  // namespace
 
 TEST(PixelBlit, RendererCopiesGiveWhatSdlsSoftwareRendererDraws) {
-    const DrawCase cases[] = {
-        {"opaque copy", BlendMode::Alpha, true, {1, 1, 1, 1}, {0, 0, 40, 30}, {0, 0, 90, 160}, 10, 20},
-        {"tinted opaque copy", BlendMode::Alpha, true, {0.5f, 0.9f, 0.2f, 1}, {0, 0, 40, 30}, {0, 0, 90, 160}, 10, 20},
-        {"blend", BlendMode::Alpha, false, {1, 1, 1, 1}, {0, 0, 40, 30}, {0, 0, 90, 160}, 10, 20},
-        {"faded blend", BlendMode::Alpha, false, {1, 0.7f, 0.3f, 0.45f}, {3, 2, 31, 17}, {0, 0, 90, 160}, 7, 9},
-        {"add", BlendMode::Additive, false, {0.8f, 1, 1, 0.6f}, {0, 0, 40, 30}, {0, 0, 90, 160}, 30, 40},
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        bool opaque;      // an opaque picture at full alpha is copied without blending
+        Color color;      // colour and alpha mods
+        SDL_Rect source;  // within the 40 x 30 picture
+        SDL_Rect clip;
+        int x, y;  // where the copy goes
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"opaque copy", BlendMode::Alpha, true, {1, 1, 1, 1}, {0, 0, 40, 30}, kAll, 10, 20},
+        {"tinted opaque copy", BlendMode::Alpha, true, {0.5f, 0.9f, 0.2f, 1}, {0, 0, 40, 30}, kAll, 10, 20},
+        {"blend", BlendMode::Alpha, false, {1, 1, 1, 1}, {0, 0, 40, 30}, kAll, 10, 20},
+        {"faded blend", BlendMode::Alpha, false, {1, 0.7f, 0.3f, 0.45f}, {3, 2, 31, 17}, kAll, 7, 9},
+        {"add", BlendMode::Additive, false, {0.8f, 1, 1, 0.6f}, {0, 0, 40, 30}, kAll, 30, 40},
         {"clipped", BlendMode::Alpha, false, {1, 1, 1, 1}, {0, 0, 40, 30}, {20, 25, 23, 9}, 10, 20},
-        {"past the target's corner", BlendMode::Alpha, false, {1, 1, 1, 0.8f}, {0, 0, 40, 30}, {0, 0, 90, 160}, -13, 150},
-        {"past the left edge, opaque", BlendMode::Alpha, true, {1, 1, 1, 1}, {5, 5, 33, 21}, {0, 0, 90, 160}, -7, -4},
+        {"past the target's corner", BlendMode::Alpha, false, {1, 1, 1, 0.8f}, {0, 0, 40, 30}, kAll, -13, 150},
+        {"past the left edge, opaque", BlendMode::Alpha, true, {1, 1, 1, 1}, {5, 5, 33, 21}, kAll, -7, -4},
         {"clipped away", BlendMode::Alpha, false, {1, 1, 1, 1}, {0, 0, 40, 30}, {70, 0, 20, 10}, 10, 20},
     };
+    // clang-format on
     std::mt19937 rng(11);
     Renderer r;
-    ASSERT_TRUE(r.InitHeadless(90, 160));
-    for (const DrawCase& c : cases) {
+    ASSERT_TRUE(r.InitHeadless(kW, kH));
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::shared_ptr<Texture> picture = RandomPicture(rng, c.opaque);
-        std::shared_ptr<Texture> background = RandomPicture(rng, true);
-        r.BeginFrame(Color::black());
-        // Random pixels below, so every blend shows.
-        r.DrawTextureScreen(*background, nullptr, {0, 0, 90, 160}, 0, nullptr, false, false, Color::white());
-        SurfacePtr before = r.ReadPixels();
-        SDL_RenderSetClipRect(r.Sdl(), &c.clip);
-        r.SetBlendMode(c.blend);
-        const auto copiesBefore = r.Stats().ownCopies;
-        r.DrawTextureScreen(*picture, &c.source,
-                            {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.source.w),
-                             static_cast<float>(c.source.h)},
-                            0, nullptr, false, false, c.color);
-        EXPECT_GT(r.Stats().ownCopies, copiesBefore);
+        SurfacePtr before = StartDraw(r, rng, c.clip, c.blend);
+        const int copies = r.Stats().ownCopies;
+        const SDL_Rect to{c.x, c.y, c.source.w, c.source.h};
+        r.DrawTextureScreen(*picture, &c.source, engine::render::pixels::ToFloat(to), 0, nullptr, false,
+                            false, c.color);
+        EXPECT_GT(r.Stats().ownCopies, copies);  // not left to SDL
         r.EndFrame();
         SurfacePtr ours = r.ReadPixels();
 
-        // The same draw by SDL's software renderer on a surface of its own.
-        SurfacePtr target(SDL_ConvertSurfaceFormat(before.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
-        ASSERT_NE(sdl, nullptr);
-        // An ARGB8888 texture, as the renderer uploads pictures.
-        SurfacePtr argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(picture->Pixels()),
-                                                 SDL_PIXELFORMAT_ARGB8888, 0));
-        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 30);
-        SDL_UpdateTexture(tex, nullptr, argb->pixels, argb->pitch);
-        const bool copy = c.opaque && c.color.a >= 1.0f && c.blend == BlendMode::Alpha;
-        SDL_SetTextureBlendMode(tex, copy                                 ? SDL_BLENDMODE_NONE
-                                     : c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                      : SDL_BLENDMODE_BLEND);
-        const SDL_Color mod = engine::render::pixels::ToSdl(c.color);
-        SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
-        SDL_SetTextureAlphaMod(tex, mod.a);
-        SDL_RenderSetClipRect(sdl, &c.clip);
-        const SDL_Rect to{c.x, c.y, c.source.w, c.source.h};
-        SDL_RenderCopy(sdl, tex, &c.source, &to);
-        SDL_RenderFlush(sdl);
-        SurfacePtr theirs(SDL_ConvertSurfaceFormat(target.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        SDL_DestroyRenderer(sdl);
+        SurfacePtr theirs = SdlDraws(before.get(), c.clip, [&](SDL_Renderer* sdl) {
+            // An ARGB8888 texture, as the renderer uploads pictures.
+            SurfacePtr argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(picture->Pixels()),
+                                                     SDL_PIXELFORMAT_ARGB8888, 0));
+            SDL_Texture* tex =
+                SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 30);
+            SDL_UpdateTexture(tex, nullptr, argb->pixels, argb->pitch);
+            SDL_SetTextureBlendMode(
+                tex, SdlBlend(c.blend, c.opaque && c.color.a >= 1.0f && c.blend == BlendMode::Alpha));
+            const SDL_Color mod = engine::render::pixels::ToSdl(c.color);
+            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(tex, mod.a);
+            SDL_RenderCopy(sdl, tex, &c.source, &to);
+        });
+        ASSERT_TRUE(theirs);
         EXPECT_EQ(MaxDiff(ours.get(), theirs.get()), 0);
-        const SDL_Rect whole{0, 0, 90, 160};
-        SDL_Rect shown{0, 0, 0, 0};
-        const bool shows = SDL_IntersectRect(&to, &c.clip, &shown) && SDL_IntersectRect(&shown, &whole, &shown);
-        EXPECT_EQ(MaxDiff(ours.get(), before.get()) > 0, shows);
+        ExpectShownWhere(ours.get(), before.get(), to, c.clip);
+    }
+}
+
+TEST(PixelBlit, RendererFillsGiveWhatSdlsSoftwareRendererFills) {
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        Color color;
+        SDL_FRect rect;  // target pixels, parts of a pixel cut off as SDL does
+        SDL_Rect clip;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"opaque", BlendMode::Alpha, {0.2f, 0.6f, 0.9f, 1}, {5, 6, 40, 30}, kAll},
+        {"translucent", BlendMode::Alpha, {0.9f, 0.3f, 0.1f, 0.4f}, {5.7f, 6.2f, 40.6f, 30.9f}, kAll},
+        {"added", BlendMode::Additive, {0.5f, 0.2f, 0.7f, 0.7f}, {0, 0, 90, 160}, kAll},
+        {"opaque, added", BlendMode::Additive, {0.5f, 0.2f, 0.7f, 1}, {10, 100, 70, 70}, kAll},
+        {"thinner than a pixel", BlendMode::Alpha, {1, 1, 1, 0.5f}, {20.5f, 30.5f, 0.4f, 0.3f}, kAll},
+        {"clipped, past the edges", BlendMode::Alpha, {0, 1, 0, 0.25f}, {-20, 140, 200, 40}, {8, 120, 50, 35}},
+    };
+    // clang-format on
+    std::mt19937 rng(13);
+    Renderer r;
+    ASSERT_TRUE(r.InitHeadless(kW, kH));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfacePtr before = StartDraw(r, rng, c.clip, c.blend);
+        // The same rect in canvas units.
+        const engine::Vector2 tl = r.ScreenToCanvas(c.rect.x, c.rect.y);
+        const float s = r.CanvasScale();
+        r.FillRect({tl.x + c.rect.w / s * 0.5f, tl.y - c.rect.h / s * 0.5f}, {c.rect.w / s, c.rect.h / s},
+                   c.color);
+        r.EndFrame();
+        SurfacePtr ours = r.ReadPixels();
+
+        SurfacePtr theirs = SdlDraws(before.get(), c.clip, [&](SDL_Renderer* sdl) {
+            const SDL_Color k = engine::render::pixels::ToSdl(c.color);
+            SDL_SetRenderDrawBlendMode(sdl, SdlBlend(c.blend, k.a == 255 && c.blend == BlendMode::Alpha));
+            SDL_SetRenderDrawColor(sdl, k.r, k.g, k.b, k.a);
+            SDL_RenderFillRectF(sdl, &c.rect);
+        });
+        ASSERT_TRUE(theirs);
+        EXPECT_EQ(MaxDiff(ours.get(), theirs.get()), 0);
+        EXPECT_GT(MaxDiff(ours.get(), before.get()), 0);
     }
 }
