@@ -5,7 +5,8 @@
 // its origin at the centre and y pointing up. The target (a window, or an
 // off-screen RGBA surface when headless) shows the canvas scaled to fit and
 // letterboxed; both back ends go through SDL's renderer API and give the same
-// picture. Rotations are in degrees, counter-clockwise, about the drawn
+// picture (in software, unscaled copies and colour fills are written straight into the
+// target's pixels, giving SDL's bytes). Rotations are in degrees, counter-clockwise, about the drawn
 // element's centre. Colours are float RGBA 0..1; alpha multiplies.
 #include <SDL.h>
 

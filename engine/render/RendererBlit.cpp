@@ -43,6 +43,12 @@ SDL_Surface* Renderer::DirectTarget(const SDL_Rect& to, SDL_Rect& shown) {
         (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
          target->format->format != SDL_PIXELFORMAT_RGB888))
         return nullptr;
+    // SDL's own copies would be moved by a viewport or scaled.
+    SDL_Rect viewport{0, 0, 0, 0};
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetViewport(sdl_, &viewport);
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    if (viewport.x != 0 || viewport.y != 0 || sx != 1.0f || sy != 1.0f) return nullptr;
     SDL_Rect clip{0, 0, target->w, target->h};
     if (SDL_RenderIsClipEnabled(sdl_)) {
         SDL_Rect set{0, 0, 0, 0};

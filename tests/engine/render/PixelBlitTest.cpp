@@ -155,10 +155,11 @@ SurfacePtr StartDraw(Renderer& r, std::mt19937& rng, const SDL_Rect& clip, Blend
     return before;
 }
 
-// What SDL's software renderer on a surface of its own draws over `before` within `clip`.
+// What SDL's software renderer on a surface of its own (of `format`) draws over `before`
+// within `clip`.
 template <class Draw>
-SurfacePtr SdlDraws(SDL_Surface* before, const SDL_Rect& clip, Draw draw) {
-    SurfacePtr target(SDL_ConvertSurfaceFormat(before, SDL_PIXELFORMAT_ARGB8888, 0));
+SurfacePtr SdlDraws(SDL_Surface* before, Uint32 format, const SDL_Rect& clip, Draw draw) {
+    SurfacePtr target(SDL_ConvertSurfaceFormat(before, format, 0));
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
     if (!sdl) return nullptr;
     SDL_RenderSetClipRect(sdl, &clip);
@@ -184,7 +185,27 @@ constexpr SDL_Rect kAll{0, 0, kW, kH};
 
 }  // namespace
 
-TEST(PixelBlit, RendererCopiesGiveWhatSdlsSoftwareRendererDraws) {
+// Headless, or a software window (the dummy video driver's window surface has no alpha).
+class SoftwareTargets : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        const bool window = GetParam();
+        ASSERT_TRUE(window ? r.InitWindow(kW, kH, "pixel test") : r.InitHeadless(kW, kH));
+        ASSERT_EQ(r.ScreenWidth(), kW);
+        ASSERT_EQ(r.ScreenHeight(), kH);
+    }
+    Uint32 TargetFormat() const {
+        return GetParam() ? SDL_GetWindowSurface(r.Window())->format->format : SDL_PIXELFORMAT_ARGB8888;
+    }
+    Renderer r;
+};
+
+INSTANTIATE_TEST_SUITE_P(PixelBlit, SoftwareTargets, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Window" : "Headless");
+                         });
+
+TEST_P(SoftwareTargets, CopiesGiveWhatSdlsSoftwareRendererDraws) {
     struct Case {
         const char* name;
         BlendMode blend;
@@ -208,8 +229,6 @@ TEST(PixelBlit, RendererCopiesGiveWhatSdlsSoftwareRendererDraws) {
     };
     // clang-format on
     std::mt19937 rng(11);
-    Renderer r;
-    ASSERT_TRUE(r.InitHeadless(kW, kH));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::shared_ptr<Texture> picture = RandomPicture(rng, c.opaque);
@@ -222,7 +241,7 @@ TEST(PixelBlit, RendererCopiesGiveWhatSdlsSoftwareRendererDraws) {
         r.EndFrame();
         SurfacePtr ours = r.ReadPixels();
 
-        SurfacePtr theirs = SdlDraws(before.get(), c.clip, [&](SDL_Renderer* sdl) {
+        SurfacePtr theirs = SdlDraws(before.get(), TargetFormat(), c.clip, [&](SDL_Renderer* sdl) {
             // An ARGB8888 texture, as the renderer uploads pictures.
             SurfacePtr argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(picture->Pixels()),
                                                      SDL_PIXELFORMAT_ARGB8888, 0));
@@ -242,7 +261,7 @@ TEST(PixelBlit, RendererCopiesGiveWhatSdlsSoftwareRendererDraws) {
     }
 }
 
-TEST(PixelBlit, RendererFillsGiveWhatSdlsSoftwareRendererFills) {
+TEST_P(SoftwareTargets, FillsGiveWhatSdlsSoftwareRendererFills) {
     struct Case {
         const char* name;
         BlendMode blend;
@@ -261,8 +280,6 @@ TEST(PixelBlit, RendererFillsGiveWhatSdlsSoftwareRendererFills) {
     };
     // clang-format on
     std::mt19937 rng(13);
-    Renderer r;
-    ASSERT_TRUE(r.InitHeadless(kW, kH));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SurfacePtr before = StartDraw(r, rng, c.clip, c.blend);
@@ -274,7 +291,7 @@ TEST(PixelBlit, RendererFillsGiveWhatSdlsSoftwareRendererFills) {
         r.EndFrame();
         SurfacePtr ours = r.ReadPixels();
 
-        SurfacePtr theirs = SdlDraws(before.get(), c.clip, [&](SDL_Renderer* sdl) {
+        SurfacePtr theirs = SdlDraws(before.get(), TargetFormat(), c.clip, [&](SDL_Renderer* sdl) {
             const SDL_Color k = engine::render::pixels::ToSdl(c.color);
             SDL_SetRenderDrawBlendMode(sdl, SdlBlend(c.blend, k.a == 255 && c.blend == BlendMode::Alpha));
             SDL_SetRenderDrawColor(sdl, k.r, k.g, k.b, k.a);
