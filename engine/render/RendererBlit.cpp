@@ -100,11 +100,10 @@ bool Renderer::CopyPixels(SDL_Texture* tex, const SDL_Rect* source, const SDL_FR
     SDL_Rect shown{0, 0, 0, 0};
     SDL_Surface* target = DirectTarget(to, shown);
     if (!target) return false;
-    ++stats_.ownCopies;
-    if (shown.w <= 0 || shown.h <= 0) return true;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    ++stats_.ownCopies;
     blit::Mod mod;
     SDL_GetTextureColorMod(tex, &mod.r, &mod.g, &mod.b);
     SDL_GetTextureAlphaMod(tex, &mod.a);
