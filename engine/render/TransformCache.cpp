@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/Resample.h"
 
@@ -15,9 +16,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMinStep = 0.25f, kMaxStep = 3.0f;  // degrees
 
+// About a pixel at the corner, taken from a grid of 16 steps per doubling: sizes a few per
+// cent apart turn on the same angles, so a growing picture keeps its angle and its copies
+// can stand in for each other.
 float Step(int w, int h) {
     const float halfDiagonal = 0.5f * std::sqrt(static_cast<float>(w) * w + static_cast<float>(h) * h);
-    return std::clamp(180.0f / kPi / std::max(halfDiagonal, 1.0f), kMinStep, kMaxStep);
+    const float step = std::clamp(180.0f / kPi / std::max(halfDiagonal, 1.0f), kMinStep, kMaxStep);
+    return kMaxStep * std::exp2(std::round(std::log2(step / kMaxStep) * 16.0f) / 16.0f);
 }
 
 }  // namespace
@@ -78,12 +83,21 @@ bool TransformCache::Draw(SDL_Renderer* renderer, Texture& texture, SDL_Texture*
 
 const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const Texture& texture,
                                                   const Key& key, float degrees) {
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        if (!it->second.reused) freshBytes_ -= it->second.bytes;
-        lru_.splice(lru_.begin(), it->second.reused ? lru_ : fresh_, it->second.lru);
-        it->second.reused = true;
-        return &it->second;
+    if (Entry* entry = Reuse(key)) return entry;
+    // A turned copy up to a pixel smaller at the same angle stands in while a picture grows or
+    // shrinks: it lies inside the picture's outline, its centre within half a pixel (a pixel
+    // smaller both ways, any centre parity).
+    if (key.angleStep != 0) {
+        for (const auto& [dw, dh] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+            for (int phase = 0; phase < 4; ++phase) {
+                if (phase != key.phase && (dw == 0 || dh == 0)) continue;
+                Key smaller = key;
+                smaller.w -= dw;
+                smaller.h -= dh;
+                smaller.phase = phase;
+                if (Entry* entry = Reuse(smaller)) return entry;
+            }
+        }
     }
     const SDL_Surface* pixels = texture.Pixels();
     // Fixed-point source steps hold pictures up to 16k pixels wide.
@@ -133,6 +147,15 @@ const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const 
     freshBytes_ += bytes;
     ++made_;
     return &entry;
+}
+
+TransformCache::Entry* TransformCache::Reuse(const Key& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    if (!it->second.reused) freshBytes_ -= it->second.bytes;
+    lru_.splice(lru_.begin(), it->second.reused ? lru_ : fresh_, it->second.lru);
+    it->second.reused = true;
+    return &it->second;
 }
 
 void TransformCache::SetLimit(std::size_t byteLimit) {

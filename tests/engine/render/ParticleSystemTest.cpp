@@ -260,7 +260,9 @@ TEST(ParticleSystem, SizeStepRoundsStartSizesSoAFewResizedCopiesServeABurst) {
         for (const auto& p : ps.particles()) {
             EXPECT_GE(p.size, c.sizeMin);
             EXPECT_LE(p.size, c.sizeMax);
-            if (c.step == 5 && c.sizeMin == 40) EXPECT_EQ(std::fmod(p.size, c.step), 0.0f) << p.size;
+            if (c.step == 5 && c.sizeMin == 40) {
+                EXPECT_EQ(std::fmod(p.size, c.step), 0.0f) << p.size;
+            }
         }
         r.BeginFrame(Color::black());
         ps.DrawWith(r, engine::Affine2D::Identity());
