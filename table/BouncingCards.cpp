@@ -104,6 +104,7 @@ void BouncingCards::Spawn(int slotNumber) {
     s.speedMax = 40;
     s.sizeMin = 40;
     s.sizeMax = 70;
+    s.sizeStep = 5;
     s.space = engine::render::SimulationSpace::World;
     auto& particles = trail->AddComponent<engine::render::ParticleSystem>(s);
     if (known) {

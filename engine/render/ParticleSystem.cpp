@@ -105,6 +105,12 @@ void ParticleSystem::Spawn(const Affine2D& emitterToWorld) {
     }
     p.lifetime = std::max(1e-3f, Rand(settings.lifetimeMin, settings.lifetimeMax));
     p.size = Rand(settings.sizeMin, settings.sizeMax);
+    if (settings.sizeStep > 0) {
+        const float step = settings.sizeStep;
+        // The nearest multiple inside [sizeMin, sizeMax] where there is one.
+        const float lo = std::ceil(settings.sizeMin / step) * step, hi = std::floor(settings.sizeMax / step) * step;
+        if (lo <= hi) p.size = std::clamp(std::round(p.size / step) * step, lo, hi);
+    }
     p.rotation = Rand(settings.rotationMin, settings.rotationMax);
     p.spin = Rand(settings.spinMin, settings.spinMax);
     p.color = Color::Lerp(settings.startColor, settings.startColorAlt, Rand(0, 1));

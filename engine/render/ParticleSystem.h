@@ -50,6 +50,9 @@ struct ParticleSettings {
     Vector2 gravity{0, 0};  // canvas units per second squared
 
     float sizeMin = 20.0f, sizeMax = 20.0f;                  // canvas units
+    // Start sizes are rounded to multiples of this (0: any size), so particles of a picture
+    // share the few resized copies the software renderer makes of it.
+    float sizeStep = 0;
     float startSizeOverLife = 1.0f, endSizeOverLife = 1.0f;  // size multipliers
     float rotationMin = 0, rotationMax = 0;                  // start angle, degrees
     float spinMin = 0, spinMax = 0;                          // degrees per second

@@ -5,162 +5,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#include "engine/render/Resample.h"
 
 namespace engine::render {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kOffset = 1024;
 constexpr float kMinStep = 0.25f, kMaxStep = 3.0f;  // degrees
 
+// About a pixel at the corner, taken from a grid of 16 steps per doubling: sizes a few per
+// cent apart turn on the same angles, so a growing picture keeps its angle and its copies
+// can stand in for each other.
 float Step(int w, int h) {
     const float halfDiagonal = 0.5f * std::sqrt(static_cast<float>(w) * w + static_cast<float>(h) * h);
-    return std::clamp(180.0f / kPi / std::max(halfDiagonal, 1.0f), kMinStep, kMaxStep);
-}
-
-// The columns [lo, hi) of a row where |f0 + i * df| < limit.
-void Narrow(float f0, float df, float limit, float& lo, float& hi) {
-    if (std::fabs(df) < 1e-6f) {
-        if (std::fabs(f0) >= limit) hi = lo;
-        return;
-    }
-    float a = (-limit - f0) / df, b = (limit - f0) / df;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, a);
-    hi = std::min(hi, b);
-}
-
-struct Mapping {
-    const SDL_Surface* pixels;  // RGBA32
-    SDL_Rect source;
-    float w, h;        // shown size before the turn, pixels
-    float cosA, sinA;  // the turn, clockwise on screen
-    bool flipX, flipY, turned, smooth;
-};
-
-// RGBA32 texel (as read on a little-endian machine: A B G R from the top byte) to ARGB8888.
-inline Uint32 ToArgb(Uint32 p) {
-    return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-}
-
-// a + (b - a) * f / 256 on the four bytes at once.
-inline Uint32 Lerp(Uint32 a, Uint32 b, Uint32 f) {
-    const Uint32 g = 256 - f;
-    const Uint32 rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const Uint32 ag = ((((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    return rb | ag << 8;
-}
-
-// Where a texel has some transparency the colours are weighted by alpha, so the colour of a
-// clear texel does not bleed into its neighbours.
-Uint32 BlendPremultiplied(const Uint32 taps[4], const Uint32 weights[4]) {
-    Uint32 r = 0, g = 0, b = 0, total = 0;  // colours weighted by weight * alpha / 256
-    for (int i = 0; i < 4; ++i) {
-        const Uint32 wa = (weights[i] * (taps[i] >> 24)) >> 8;
-        r += (taps[i] & 0xFFu) * wa;
-        g += ((taps[i] >> 8) & 0xFFu) * wa;
-        b += ((taps[i] >> 16) & 0xFFu) * wa;
-        total += wa;
-    }
-    if (total == 0) return 0;
-    const Uint32 alpha = (total + 128) >> 8;
-    auto channel = [total](Uint32 c) { return std::min<Uint32>(255, (c + total / 2) / total); };
-    return alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
-}
-
-// Bilinear mix of four RGBA32 texels (top-left, top-right, bottom-left, bottom-right) at
-// fractions fx, fy of 256, as ARGB8888.
-inline Uint32 Bilinear(const Uint32 taps[4], Uint32 fx, Uint32 fy) {
-    if ((taps[0] & taps[1] & taps[2] & taps[3]) >> 24 == 0xFFu)
-        return ToArgb(Lerp(Lerp(taps[0], taps[1], fx), Lerp(taps[2], taps[3], fx), fy));
-    const Uint32 weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-    return BlendPremultiplied(taps, weights);
-}
-
-// The copy, ARGB8888, bw x bh pixels (rows `pitch` bytes apart) with the turned picture's
-// centre in its middle. A turned picture gets a soft edge one pixel wide, as a filtered turn
-// does. Inside the picture, where no tap falls off the source, the taps are stepped in fixed
-// point; the edges take the careful path.
-void Resample(const Mapping& m, int bw, int bh, std::uint8_t* out, int pitch) {
-    const float hw = m.w * 0.5f, hh = m.h * 0.5f;
-    const float reach = m.turned ? 0.5f : 0.0f;
-    const float ku = m.source.w / m.w, kv = m.source.h / m.h;
-    const int srcStride = m.pixels->pitch / 4;
-    const auto* base = static_cast<const Uint32*>(m.pixels->pixels) + m.source.y * srcStride + m.source.x;
-    const int maxX = m.source.w - 1, maxY = m.source.h - 1;
-    auto texel = [&](int x, int y) {
-        return base[std::clamp(y, 0, maxY) * srcStride + std::clamp(x, 0, maxX)];
-    };
-    const float sx = m.flipX ? -1.0f : 1.0f, sy = m.flipY ? -1.0f : 1.0f;
-    // Source coordinates of picture-local (lx, ly), texel centres at k + 0.5.
-    auto sourceX = [&](float lx) { return (sx * lx + hw) * ku; };
-    auto sourceY = [&](float ly) { return (sy * ly + hh) * kv; };
-    // Local points this far inside the edges have full cover and taps on the source.
-    const float innerX = hw - std::max(0.5f, 0.5f / ku) - 0.05f,
-                innerY = hh - std::max(0.5f, 0.5f / kv) - 0.05f;
-    const bool fast = m.smooth && innerX > 0.0f && innerY > 0.0f;
-    const float du = sx * m.cosA * ku, dv = -sy * m.sinA * kv;  // source step per pixel
-    const auto duFixed = static_cast<std::int32_t>(std::lround(du * 65536.0f));
-    const auto dvFixed = static_cast<std::int32_t>(std::lround(dv * 65536.0f));
-    for (int j = 0; j < bh; ++j) {
-        auto* row = reinterpret_cast<Uint32*>(out + static_cast<std::ptrdiff_t>(j) * pitch);
-        std::fill(row, row + bw, 0u);
-        const float py = j + 0.5f - bh * 0.5f, px0 = 0.5f - bw * 0.5f;
-        // Picture-local coordinates (before the turn) along this row.
-        const float lx0 = px0 * m.cosA + py * m.sinA, ly0 = -px0 * m.sinA + py * m.cosA;
-        auto careful = [&](int i) {
-            const float lx = lx0 + i * m.cosA, ly = ly0 - i * m.sinA;
-            float cover = 1.0f;
-            if (m.turned) {
-                cover = std::clamp(hw - std::fabs(lx) + 0.5f, 0.0f, 1.0f) *
-                        std::clamp(hh - std::fabs(ly) + 0.5f, 0.0f, 1.0f);
-                if (!(cover > 0.0f)) return;
-            }
-            // kOffset keeps the coordinates positive, so truncation floors them.
-            const float u = sourceX(lx) + kOffset, v = sourceY(ly) + kOffset;
-            Uint32 p;
-            if (!m.smooth) {
-                p = ToArgb(texel(static_cast<int>(u) - kOffset, static_cast<int>(v) - kOffset));
-            } else {
-                const float x = u - 0.5f, y = v - 0.5f;
-                const int xi = static_cast<int>(x), yi = static_cast<int>(y);
-                const int x0 = xi - kOffset, y0 = yi - kOffset;
-                const Uint32 taps[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
-                                        texel(x0 + 1, y0 + 1)};
-                p = Bilinear(taps, static_cast<Uint32>((x - xi) * 256.0f),
-                             static_cast<Uint32>((y - yi) * 256.0f));
-            }
-            if (cover < 1.0f) p = (p & 0x00FFFFFFu) | static_cast<Uint32>((p >> 24) * cover + 0.5f) << 24;
-            row[i] = p;
-        };
-        float lo = 0.0f, hi = static_cast<float>(bw);
-        Narrow(lx0, m.cosA, hw + reach, lo, hi);
-        Narrow(ly0, -m.sinA, hh + reach, lo, hi);
-        const int i0 = std::max(0, static_cast<int>(std::floor(lo)));
-        const int i1 = std::max(i0, std::min(bw, static_cast<int>(std::ceil(hi))));
-        int n0 = i0, n1 = i0;
-        if (fast) {
-            float a = lo, b = hi;
-            Narrow(lx0, m.cosA, innerX, a, b);
-            Narrow(ly0, -m.sinA, innerY, a, b);
-            n0 = std::clamp(static_cast<int>(std::ceil(a)), i0, i1);
-            n1 = std::clamp(static_cast<int>(std::ceil(b)), n0, i1);
-        }
-        for (int i = i0; i < n0; ++i) careful(i);
-        if (n1 > n0) {
-            const float lx = lx0 + n0 * m.cosA, ly = ly0 - n0 * m.sinA;
-            auto u = static_cast<std::int32_t>(std::lround((sourceX(lx) - 0.5f) * 65536.0f));
-            auto v = static_cast<std::int32_t>(std::lround((sourceY(ly) - 0.5f) * 65536.0f));
-            for (int i = n0; i < n1; ++i, u += duFixed, v += dvFixed) {
-                const Uint32* t = base + (v >> 16) * srcStride + (u >> 16);
-                const Uint32 taps[4] = {t[0], t[1], t[srcStride], t[srcStride + 1]};
-                row[i] =
-                    Bilinear(taps, static_cast<Uint32>(u >> 8) & 0xFFu, static_cast<Uint32>(v >> 8) & 0xFFu);
-            }
-        }
-        for (int i = n1; i < i1; ++i) careful(i);
-    }
+    const float step = std::clamp(180.0f / kPi / std::max(halfDiagonal, 1.0f), kMinStep, kMaxStep);
+    return kMaxStep * std::exp2(std::round(std::log2(step / kMaxStep) * 16.0f) / 16.0f);
 }
 
 }  // namespace
@@ -221,12 +83,21 @@ bool TransformCache::Draw(SDL_Renderer* renderer, Texture& texture, SDL_Texture*
 
 const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const Texture& texture,
                                                   const Key& key, float degrees) {
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        if (!it->second.reused) freshBytes_ -= it->second.bytes;
-        lru_.splice(lru_.begin(), it->second.reused ? lru_ : fresh_, it->second.lru);
-        it->second.reused = true;
-        return &it->second;
+    if (Entry* entry = Reuse(key)) return entry;
+    // A turned copy up to a pixel smaller at the same angle stands in while a picture grows or
+    // shrinks: it lies inside the picture's outline, its centre within half a pixel (a pixel
+    // smaller both ways, any centre parity).
+    if (key.angleStep != 0) {
+        for (const auto& [dw, dh] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+            for (int phase = 0; phase < 4; ++phase) {
+                if (phase != key.phase && (dw == 0 || dh == 0)) continue;
+                Key smaller = key;
+                smaller.w -= dw;
+                smaller.h -= dh;
+                smaller.phase = phase;
+                if (Entry* entry = Reuse(smaller)) return entry;
+            }
+        }
     }
     const SDL_Surface* pixels = texture.Pixels();
     // Fixed-point source steps hold pictures up to 16k pixels wide.
@@ -246,7 +117,7 @@ const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const 
     }
     const std::size_t bytes = static_cast<std::size_t>(bw) * bh * 4;
     if (bytes > limit_ / 4) return nullptr;
-    const Mapping m{pixels,
+    const Resampling m{pixels,
                     key.source,
                     static_cast<float>(key.w),
                     static_cast<float>(key.h),
@@ -276,6 +147,15 @@ const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const 
     freshBytes_ += bytes;
     ++made_;
     return &entry;
+}
+
+TransformCache::Entry* TransformCache::Reuse(const Key& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    if (!it->second.reused) freshBytes_ -= it->second.bytes;
+    lru_.splice(lru_.begin(), it->second.reused ? lru_ : fresh_, it->second.lru);
+    it->second.reused = true;
+    return &it->second;
 }
 
 void TransformCache::SetLimit(std::size_t byteLimit) {

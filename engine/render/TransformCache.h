@@ -3,7 +3,8 @@
 // renderer resamples a scaled or rotated copy through temporary surfaces on every
 // draw; here such a copy is resampled once (bilinear, or nearest for pixel art) into a
 // texture of exactly the size it is shown at, which each draw then copies pixel for
-// pixel. Angles are rounded to steps that move a corner by at most about a pixel.
+// pixel. Angles are rounded to steps that move a corner by at most about a pixel; while a
+// turned picture grows or shrinks, a copy a pixel smaller at the same angle stands in.
 // The copies are kept in a cache bounded by bytes, the least recently used dropped
 // first (those not reused yet hold at most a quarter of it); a copy belongs to one texture version, so
 // changed or re-made pixels (a new window scale) never show an old copy.
@@ -70,6 +71,8 @@ private:
         std::list<Key>::iterator lru;  // in fresh_ until reused, then in lru_
     };
     const Entry* Find(SDL_Renderer* renderer, const Texture& texture, const Key& key, float degrees);
+    // The copy made for `key`, marked as reused; null when there is none.
+    Entry* Reuse(const Key& key);
     void Trim(std::size_t limit);
 
     std::size_t limit_;

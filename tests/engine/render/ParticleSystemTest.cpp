@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "RenderTestUtil.h"
@@ -229,4 +230,44 @@ TEST(ParticleSystem, ColourAndSizeOverLife) {
         << CanvasPixel(r, px.get(), {0, 0});
     EXPECT_TRUE(CanvasPixel(r, px.get(), {20, 20}).Near({128, 64, 64, 255}, 4));
     EXPECT_TRUE(CanvasPixel(r, px.get(), {30, 0}).Near(kBlack));  // shrunk from 100 to 50
+}
+
+TEST(ParticleSystem, SizeStepRoundsStartSizesSoAFewResizedCopiesServeABurst) {
+    struct Case {
+        float sizeMin, sizeMax, step;
+        int minCopies, maxCopies;  // distinct resized copies of the picture at 1080 x 1920
+    };
+    const Case cases[] = {
+        {40, 70, 0, 25, 31},  // any size: a copy per whole pixel
+        {40, 70, 5, 7, 7},    // 40, 45, ... 70
+        {41, 44, 5, 3, 4},    // no multiple inside: sizes kept as drawn
+    };
+    std::vector<std::uint8_t> px(32 * 48 * 4, 200);
+    const engine::render::Sprite card(engine::render::Texture::FromPixels(32, 48, px.data(), "card"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.sizeMin << "-" << c.sizeMax << " step " << c.step);
+        Renderer r;
+        ASSERT_TRUE(r.InitHeadless(1080, 1920));
+        ParticleSettings s = Base();
+        s.speedMin = s.speedMax = 0.0f;
+        s.sizeMin = c.sizeMin;
+        s.sizeMax = c.sizeMax;
+        s.sizeStep = c.step;
+        s.maxParticles = 300;
+        ParticleSystem ps(s);
+        ps.sprite = card;
+        ps.Emit(300);
+        for (const auto& p : ps.particles()) {
+            EXPECT_GE(p.size, c.sizeMin);
+            EXPECT_LE(p.size, c.sizeMax);
+            if (c.step == 5 && c.sizeMin == 40) {
+                EXPECT_EQ(std::fmod(p.size, c.step), 0.0f) << p.size;
+            }
+        }
+        r.BeginFrame(Color::black());
+        ps.DrawWith(r, engine::Affine2D::Identity());
+        r.EndFrame();
+        EXPECT_GE(r.Transforms().Made(), static_cast<std::size_t>(c.minCopies));
+        EXPECT_LE(r.Transforms().Made(), static_cast<std::size_t>(c.maxCopies));
+    }
 }

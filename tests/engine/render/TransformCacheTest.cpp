@@ -226,3 +226,43 @@ TEST(PartialFrame, TheAreaShowsAnOpaquePictureOrElseTheClearColourAndTheRestIsKe
         EXPECT_TRUE(PixelAt(shot.get(), 540, 960).Near(kRed)) << "outside the areas";
     }
 }
+
+TEST(TransformCache, AGrowingTurnedPictureReusesACopyAPixelSmallerAtTheSameAngleInsideItsOutline) {
+    struct Case {
+        Vector2 size, at;  // the second draw's; the first is 120 x 80 at the centre
+        float degrees;     // the second draw's; the first is at 30
+        bool reused;
+    };
+    const Case cases[] = {
+        {{121, 80}, {0, 0}, 30, true},         {{120, 81}, {0, 0}, 30, true},
+        {{121, 81}, {0.5f, 0.5f}, 30, true},   // other centre parity, a pixel smaller both ways
+        {{121, 80}, {0.5f, 0}, 30, false},     // other parity, the same height
+        {{119, 80}, {0, 0}, 30, false},        // a larger copy would reach outside
+        {{122, 80}, {0, 0}, 30, false},        // two pixels
+        {{121, 80}, {0, 0}, 33, false},        // another angle
+        {{121, 80}, {0, 0}, 0, false},         // not turned: exact sizes only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size.x << "x" << c.size.y << " at " << c.degrees);
+        Renderer r;
+        ASSERT_TRUE(r.InitHeadless(1080, 1920));  // canvas units are pixels
+        const Sprite sprite(Picture(120, 80));
+        Draw(r, sprite, {120, 80}, 30);
+        r.BeginRecording();
+        r.DrawSprite(sprite, c.at, c.size, c.degrees);
+        const auto footprint = r.EndRecording();
+        r.BeginFrame(Color::black());
+        r.DrawSprite(sprite, c.at, c.size, c.degrees);
+        r.EndFrame();
+        const auto shot = r.ReadPixels();
+        EXPECT_EQ(r.Transforms().Made(), c.reused ? 1u : 2u);
+        int outside = 0;
+        for (int y = 800; y < 1120; ++y)
+            for (int x = 380; x < 700; ++x) {
+                const Rgba p = PixelAt(shot.get(), x, y);
+                const SDL_Point at{x, y};
+                outside += p.r + p.g + p.b > 0 && !SDL_PointInRect(&at, &footprint.bounds);
+            }
+        EXPECT_EQ(outside, 0);
+    }
+}
