@@ -108,7 +108,8 @@ void ParticleSystem::Spawn(const Affine2D& emitterToWorld) {
     if (settings.sizeStep > 0) {
         const float step = settings.sizeStep;
         // The nearest multiple inside [sizeMin, sizeMax] where there is one.
-        const float lo = std::ceil(settings.sizeMin / step) * step, hi = std::floor(settings.sizeMax / step) * step;
+        const float lo = std::ceil(settings.sizeMin / step) * step;
+        const float hi = std::floor(settings.sizeMax / step) * step;
         if (lo <= hi) p.size = std::clamp(std::round(p.size / step) * step, lo, hi);
     }
     p.rotation = Rand(settings.rotationMin, settings.rotationMax);

@@ -89,9 +89,8 @@ inline __m128i BilinearPair(const Uint32* a, const Uint32* b, int stride, __m128
     // t0a t0b t1a t1b, and the row below.
     const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
-    const __m128i bottom =
-        _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride)),
-                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + stride)));
+    const __m128i bottom = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + stride)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + stride)));
     __m128i all = _mm_and_si128(top, bottom);
     all = _mm_and_si128(all, _mm_shuffle_epi32(all, _MM_SHUFFLE(1, 0, 3, 2)));
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));

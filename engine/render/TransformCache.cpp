@@ -89,6 +89,7 @@ const TransformCache::Entry* TransformCache::Find(SDL_Renderer* renderer, const 
     // smaller both ways, any centre parity).
     if (key.angleStep != 0) {
         for (const auto& [dw, dh] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+            if (Step(key.w - dw, key.h - dh) != Step(key.w, key.h)) continue;  // another angle
             for (int phase = 0; phase < 4; ++phase) {
                 if (phase != key.phase && (dw == 0 || dh == 0)) continue;
                 Key smaller = key;

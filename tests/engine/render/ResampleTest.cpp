@@ -187,15 +187,14 @@ TEST(Resample, EveryPixelMatchesTheScalarLoopForTurnedResizedFlippedAndPixelArtC
         {300, 200, {0, 0, 300, 200}, 301, 201, 359.6f, false, false, true, false},  // nearly untouched
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.source.w << "x" << c.source.h << " -> " << c.w << "x" << c.h
-                                          << " at " << c.degrees << (c.smooth ? " smooth" : " nearest")
-                                          << (c.translucent ? " translucent" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << c.source.w << "x" << c.source.h << " -> " << c.w << "x" << c.h << " at " << c.degrees
+                     << (c.smooth ? " smooth" : " nearest") << (c.translucent ? " translucent" : ""));
         const SurfacePtr sheet = Sheet(c.sheetW, c.sheetH, c.translucent);
         const float a = c.degrees * 3.14159265f / 180.0f;
         const bool turned = c.degrees != 0;
         const float cosA = turned ? std::cos(a) : 1.0f, sinA = turned ? std::sin(a) : 0.0f;
-        const Resampling m{sheet.get(), c.source, c.w,     c.h,     cosA,
-                           sinA,        c.flipX,  c.flipY, turned,  c.smooth};
+        const Resampling m{sheet.get(), c.source, c.w, c.h, cosA, sinA, c.flipX, c.flipY, turned, c.smooth};
         for (int extra : {0, 1}) {  // both parities of the copy's box
             int bw = static_cast<int>(c.w), bh = static_cast<int>(c.h);
             if (turned) {

@@ -266,3 +266,24 @@ TEST(TransformCache, AGrowingTurnedPictureReusesACopyAPixelSmallerAtTheSameAngle
         EXPECT_EQ(outside, 0);
     }
 }
+
+TEST(TransformCache, APictureGrowingPixelByPixelStaysAtItsAngle) {
+    Renderer growing, exact;
+    ASSERT_TRUE(growing.InitHeadless(540, 960));  // two canvas units a pixel
+    ASSERT_TRUE(exact.InitHeadless(540, 960));
+    const Sprite sprite(Picture(120, 80));
+    int worst = 0;
+    // Through sizes whose angle steps differ, where a copy of the size below is at another angle.
+    for (int w = 100; w <= 160; ++w) {
+        const Vector2 size{2.0f * w, 1.4f * w};
+        auto ours = Draw(growing, sprite, size, 30);
+        exact.Transforms().Clear();
+        auto want = Draw(exact, sprite, size, 30);
+        int off = 0;
+        for (int y = 480 - 120; y < 480 + 120; ++y)
+            for (int x = 270 - 120; x < 270 + 120; ++x) off += Diff(ours.get(), want.get(), x, y) > 64;
+        worst = std::max(worst, off);
+    }
+    EXPECT_LT(worst, 20);
+    EXPECT_LT(growing.Transforms().Made(), 61u);  // some sizes reused a copy
+}
