@@ -1,0 +1,92 @@
+// Deals played one after another in one sitting by a returning player: what
+// the table and the HUD offer on each deal, whatever the deal before ended with.
+#include "tests/e2e/links_fixture.h"
+
+#include "engine/io/PlayerPrefs.h"
+#include "screens/HUDController.h"
+
+namespace links_e2e {
+namespace {
+
+using Quenbrook::Controllers::HUDController;
+using engine::ui::UITestDriver;
+
+const std::string kBottom = "HUD Canvas/HUD/Layout/BottomBar/";
+
+bool Shown(const engine::GameObject* go) {
+    return go && go->activeInHierarchy();
+}
+bool Shown(const std::string& path) {
+    return Shown(engine::GameObject::Find(path));
+}
+// Either group of power-up buttons (wand and shuffle) is on the table.
+bool PowerUpsShown() {
+    auto* hud = HUDController::instance();
+    return hud && (Shown(hud->powerUpsRightPosition.get()) || Shown(hud->powerUpsLeftPosition.get()));
+}
+
+class PlaythroughJourney : public LinksGame {
+protected:
+    void SetUp() override {
+        LinksGame::SetUp();
+        // Level 10, every unlock seen and the game rated: wins lead straight to the win popup.
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
+        engine::PlayerPrefs::SetString(
+            "Setting",
+            R"({"settings":{"isSoundSet":true,"isOneCardSet":true,"isAutoTapMoveSet":true,"isAutoCompleteSet":true,)"
+            R"("visualCardFacesSet":1,"versionUpdate":"99.0.0","ratingDone":true,"CurrentLevel":10,)"
+            R"("CurrentLevelXP":0,"homepageTutorialFirstRunDone":true,"showWheelSpiIsUnlockedDone":true,)"
+            R"("showDailyBonusIsUnlockedDone":true,"showDailyChallengeIsUnlockedDone":true,)"
+            R"("showEventIsUnlockedDone":true,"avatarTutorialDone":true}})");
+        engine::PlayerPrefs::SetInt("TutorialDone", 1);
+        engine::PlayerPrefs::SetInt("TutorialCompleted", 0);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::PlayerPrefs::Close();
+    }
+
+    // Plain play up to the auto-complete offer, which hides the power-ups.
+    void PlayToTheOffer() {
+        PlayUntilAllOpen();
+        ASSERT_TRUE(RunUntil([] { return Shown("AutoComplete"); }, 3)) << "the HUD offers auto-complete";
+        ASSERT_FALSE(PowerUpsShown()) << "the offer takes the power-ups' place";
+    }
+};
+
+TEST_F(PlaythroughJourney, JourneyEachDealAfterAnAutoCompleteWinOffersThePowerUps) {
+    BootToHome();
+    PlayFromHome();
+    ASSERT_TRUE(PowerUpsShown()) << "the first deal of the scene offers them";
+
+    // The win popup's two ways on: the next deal and the same deal again.
+    for (const char* next : {"NewGameBtn", "restartBtn"}) {
+        SCOPED_TRACE(next);
+        PlayToTheOffer();
+        ASSERT_TRUE(UITestDriver::Press("AutoComplete"));
+        ASSERT_TRUE(RunUntil([] { return Shown("Win Anim Skip Input Screen"); }, 60)) << "the deal is won";
+        SkipToTheWinPopup();
+        RunFor(1.0);
+        ASSERT_TRUE(UITestDriver::Press(next));
+        ASSERT_TRUE(RunUntil([] { return !PopUpOpen(PopUpId::win) && CardsOnTable() > 0; }, 5));
+        RunFor(4.0);
+        EXPECT_EQ(Controller().GetTableauClosedCards(), 21) << "a fresh deal";
+        EXPECT_FALSE(Shown("AutoComplete"));
+        EXPECT_TRUE(PowerUpsShown()) << "the wand and shuffle are offered on the new deal";
+        Screenshot(std::string("after_win_") + next + ".png");
+    }
+}
+
+TEST_F(PlaythroughJourney, JourneyAnUndoThatWithdrawsTheOfferGivesThePowerUpsBack) {
+    BootToHome();
+    PlayFromHome();
+    PlayToTheOffer();
+    // The last plain-play step turned the last face-down card; undoing it turns it back.
+    ASSERT_GT(HUDController::instance()->countAdsHitUndo, 0);
+    ASSERT_TRUE(UITestDriver::Press(kBottom + "Undo"));
+    ASSERT_TRUE(RunUntil([] { return !Shown("AutoComplete"); }, 3)) << "the offer is withdrawn";
+    ASSERT_FALSE(Controller().GetQuenbrook()->IsTableauHasAllOpenCard());
+    EXPECT_TRUE(PowerUpsShown()) << "the deal is open again and the power-ups with it";
+    Screenshot("offer_withdrawn.png");
+}
+
+}  // namespace
+}  // namespace links_e2e
