@@ -307,7 +307,9 @@ void BuildTable(HUDController& hud, GameObject* root) {
     hud.dailyChallengeStampContainer = &stamp->AddComponent<engine::ui::CanvasGroup>();
     Panel("Ribbon", stamp, {}, {520, 64}, kOrange, 32);
     MakeLabel("Text", stamp, {}, {520, 64}, "DAILY CHALLENGE", 34, Color::white(), true);
-    stamp->SetActive(Utilites::GameData::Instance().isDailyChallenge);
+    // Shown with the table's stencil when a daily challenge is dealt or restored; the
+    // stored flag may still name a challenge that the table leaves for a regular deal.
+    stamp->SetActive(false);
 
     hud.powerUpsLeftPosition = Element("PowerUpsLeft", items, {-370, -610}, {300, 150});
     hud.powerUpsRightPosition = Element("PowerUpsRight", items, {370, -610}, {300, 150});

@@ -3,12 +3,17 @@
 #include "tests/e2e/links_fixture.h"
 
 #include "engine/io/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "rules/state/GameData.h"
+#include "rules/state/PlayerPrefManager.h"
 #include "screens/HUDController.h"
 
 namespace links_e2e {
 namespace {
 
 using Quenbrook::Controllers::HUDController;
+using Quenbrook::Managers::PlayerPrefManager;
+using Quenbrook::Utilites::GameData;
 using engine::ui::UITestDriver;
 
 const std::string kBottom = "HUD Canvas/HUD/Layout/BottomBar/";
@@ -18,6 +23,10 @@ bool Shown(const engine::GameObject* go) {
 }
 bool Shown(const std::string& path) {
     return Shown(engine::GameObject::Find(path));
+}
+// The regular deck file's deal as the deal source cuts it.
+std::string RegularLine() {
+    return deck_codes::DeckLine(deck_codes::WinnableCodes());
 }
 // Either group of power-up buttons (wand and shuffle) is on the table.
 bool PowerUpsShown() {
@@ -86,6 +95,29 @@ TEST_F(PlaythroughJourney, JourneyAnUndoThatWithdrawsTheOfferGivesThePowerUpsBac
     ASSERT_FALSE(Controller().GetQuenbrook()->IsTableauHasAllOpenCard());
     EXPECT_TRUE(PowerUpsShown()) << "the deal is open again and the power-ups with it";
     Screenshot("offer_withdrawn.png");
+}
+
+TEST_F(PlaythroughJourney, JourneyPlayAfterALeftDailyChallengeDealsARegularDealWithoutItsStamp) {
+    // An earlier run started a daily challenge and ended before a card was placed.
+    BootToHome();
+    GameData::Instance().isDailyChallenge = true;
+    PlayerPrefManager::SetDC();
+    Quit();
+
+    BootToHome();
+    PlayFromHome();
+    EXPECT_FALSE(GameData::Instance().isDailyChallenge) << "PLAY deals a regular deal";
+    EXPECT_EQ(GameData::Instance().deckData.at(0), RegularLine());
+    auto* stamp = HUDController::instance()->dailyChallengeStampContainer.get();
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_FALSE(Shown(&stamp->gameObject())) << "the daily-challenge ribbon over a regular deal";
+    Screenshot("play_after_daily_challenge.png");
+
+    // A challenge dealt on this table brings the ribbon with it.
+    HUDController::instance()->OnDailyChallengePressed();
+    RunFor(5.0);
+    ASSERT_TRUE(GameData::Instance().isDailyChallenge);
+    EXPECT_TRUE(Shown(&stamp->gameObject()));
 }
 
 }  // namespace
