@@ -18,12 +18,6 @@ using engine::ui::UITestDriver;
 
 const std::string kBottom = "HUD Canvas/HUD/Layout/BottomBar/";
 
-bool Shown(const engine::GameObject* go) {
-    return go && go->activeInHierarchy();
-}
-bool Shown(const std::string& path) {
-    return Shown(engine::GameObject::Find(path));
-}
 // The regular deck file's deal as the deal source cuts it.
 std::string RegularLine() {
     return deck_codes::DeckLine(deck_codes::WinnableCodes());
