@@ -443,6 +443,8 @@ void BuildHome(HUDController& hud, GameObject* root) {
     auto& event = Feature("Event", row, {330, 0}, IconId::Trophy, "Event", {0.15f, 0.45f, 0.70f, 1},
                           [](HUDController&) { HUDLinks::Current().ShowMapEvent(); });
     hud.eventButton = &event.gameObject();
+    // Shown by the HUD once an event is set and its art is on screen.
+    event.gameObject().SetActive(false);
     hud.eventNotification = &Panel("Badge", &event.gameObject(), {78, 78}, {56, 56}, kRed, 28).gameObject();
     MakeLabel("Text", hud.eventNotification.get(), {0, 2}, {56, 56}, "!", 40, Color::white(), true);
     hud.eventNotification_placeholder =

@@ -32,7 +32,11 @@ class PlaythroughJourney : public LinksGame {
 protected:
     void SetUp() override {
         LinksGame::SetUp();
-        // Level 10, every unlock seen and the game rated: wins lead straight to the win popup.
+        SeedPlayer("");
+    }
+    // Level 10, every unlock seen and the game rated: wins lead straight to
+    // the win popup. `playedDecks` is the JSON list of the decks played so far.
+    void SeedPlayer(const std::string& playedDecks) {
         ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
         engine::PlayerPrefs::SetString(
             "Setting",
@@ -40,7 +44,8 @@ protected:
             R"("visualCardFacesSet":1,"versionUpdate":"99.0.0","ratingDone":true,"CurrentLevel":10,)"
             R"("CurrentLevelXP":0,"homepageTutorialFirstRunDone":true,"showWheelSpiIsUnlockedDone":true,)"
             R"("showDailyBonusIsUnlockedDone":true,"showDailyChallengeIsUnlockedDone":true,)"
-            R"("showEventIsUnlockedDone":true,"avatarTutorialDone":true}})");
+            R"("showEventIsUnlockedDone":true,"avatarTutorialDone":true)" +
+                (playedDecks.empty() ? std::string() : R"(,"PlayedDecks":)" + playedDecks) + "}}");
         engine::PlayerPrefs::SetInt("TutorialDone", 1);
         engine::PlayerPrefs::SetInt("TutorialCompleted", 0);
         ASSERT_TRUE(engine::PlayerPrefs::Save());
@@ -112,6 +117,18 @@ TEST_F(PlaythroughJourney, JourneyPlayAfterALeftDailyChallengeDealsARegularDealW
     RunFor(5.0);
     ASSERT_TRUE(GameData::Instance().isDailyChallenge);
     EXPECT_TRUE(Shown(&stamp->gameObject()));
+}
+
+TEST_F(PlaythroughJourney, JourneyNoEventButtonWithoutARunningEvent) {
+    // Ten decks played: the event gate is open, but no content host serves an event.
+    nlohmann::json played = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) played.push_back(RegularLine());
+    SeedPlayer(played.dump());
+    BootToHome();
+    RunFor(3.0);
+    EXPECT_TRUE(Shown("HUD Canvas/HUD/Layout/Features/Wheel"));
+    EXPECT_FALSE(Shown("HUD Canvas/HUD/Layout/Features/Event")) << "an event button that opens no event";
+    Screenshot("home_without_event.png");
 }
 
 }  // namespace
