@@ -308,6 +308,11 @@ engine::Routine ViewManager::InitGeneral() {
     auto& data = GameData::Instance();
     if (data.isDailyChallenge || data.DeckToLoad == "dc") {
         if (data.selectedDate == Utilites::DateTime::MinValue()) data.selectedDate = data.activeDate;
+        // The day dealt is the challenge last started: a restored match is dealt from it.
+        if (data.activeDate != data.selectedDate) {
+            data.activeDate = data.selectedDate;
+            PlayerPrefManager::SetDC();
+        }
         InitDailyQuenbrook();
         ShowStencil(data.selectedDate);
         Services().SetEventBackground(false);

@@ -119,6 +119,40 @@ TEST_F(PlaythroughJourney, JourneyPlayAfterALeftDailyChallengeDealsARegularDealW
     EXPECT_TRUE(Shown(&stamp->gameObject()));
 }
 
+TEST_F(PlaythroughJourney, JourneyARestoredDailyChallengeIsTheDayThatWasPlayed) {
+    nlohmann::json played = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) played.push_back(RegularLine());
+    SeedPlayer(played.dump());
+    BootToHome();
+    ASSERT_TRUE(UITestDriver::Press("HUD Canvas/HUD/Layout/DailyChallenge"));
+    RunFor(1.0);
+    ASSERT_TRUE(PopUpOpen(PopUpId::DailyChallenge)) << OpenPopUps();
+    // Yesterday's cell picked, then the calendar's play button.
+    const auto day = Quenbrook::Utilites::DateTime::Today().AddDays(-1);
+    GameData::Instance().selectedDate = day;
+    ASSERT_TRUE(UITestDriver::Press("PlayButton"));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::IsActive("GamePlay"); }));
+    ASSERT_TRUE(RunUntil([] { return CardsOnTable() > 0; }));
+    RunFor(4.0);
+    ASSERT_TRUE(GameData::Instance().isDailyChallenge);
+    const std::string line = GameData::Instance().deckData.at(0);
+    TapCard(*Table().Model().GetTableuStacks()[0]->getLastChildCard());
+    RunFor(0.5);
+    for (int i = 0; i < 3; ++i) {
+        TapStock();
+        RunFor(0.6);
+    }
+    const std::string before = Dump();
+    Quit();
+
+    LaunchToTheStoredMatch();
+    EXPECT_TRUE(GameData::Instance().isDailyChallenge);
+    EXPECT_EQ(GameData::Instance().selectedDate.ToString("yyyyMMdd"), day.ToString("yyyyMMdd"));
+    EXPECT_EQ(GameData::Instance().deckData.at(0), line) << "the restored match is dealt from its own day";
+    EXPECT_EQ(Dump(), before);
+    Screenshot("restored_daily_challenge.png");
+}
+
 TEST_F(PlaythroughJourney, JourneyNoEventButtonWithoutARunningEvent) {
     // Ten decks played: the event gate is open, but no content host serves an event.
     nlohmann::json played = nlohmann::json::array();
