@@ -327,7 +327,8 @@ engine::Routine ViewManager::InitGeneral() {
         Services().SetEventBackground(false);
     }
     LayOutDeal();
-    ArmDeal(false);
+    // A fresh deal's allowance replaces what a match left before it kept.
+    ArmDeal(!RulesContext::Current().continueGame().isDataInMatch());
     co_await engine::WaitForSeconds{2.0f};
     SyncTable();
     SendStartReport();

@@ -153,6 +153,30 @@ TEST_F(PlaythroughJourney, JourneyARestoredDailyChallengeIsTheDayThatWasPlayed) 
     Screenshot("restored_daily_challenge.png");
 }
 
+TEST_F(PlaythroughJourney, JourneyARestoredMatchKeepsTheHintsOfItsOwnDeal) {
+    // A hint taken on a deal left before any card was placed.
+    BootToHome();
+    PlayFromHome();
+    const int allowance = GameData::Instance().levelHints;
+    ASSERT_GT(allowance, 1);
+    ASSERT_TRUE(UITestDriver::Press(kBottom + "Hint"));
+    RunFor(2.0);
+    ASSERT_EQ(HUDController::instance()->countAdsHitHint, allowance - 1);
+    Quit();
+
+    // The next run's deal from PLAY, with a card placed, then a quit.
+    BootToHome();
+    PlayFromHome();
+    EXPECT_EQ(HUDController::instance()->countAdsHitHint, allowance);
+    TapCard(*Table().Model().GetTableuStacks()[0]->getLastChildCard());
+    RunFor(1.0);
+    ASSERT_GT(Controller().GetQuenbrook()->GetTableauClosedCards(), 0);
+    Quit();
+
+    LaunchToTheStoredMatch();
+    EXPECT_EQ(HUDController::instance()->countAdsHitHint, allowance) << "the hint of the deal before came back";
+}
+
 TEST_F(PlaythroughJourney, JourneyNoEventButtonWithoutARunningEvent) {
     // Ten decks played: the event gate is open, but no content host serves an event.
     nlohmann::json played = nlohmann::json::array();
