@@ -307,7 +307,9 @@ void BuildTable(HUDController& hud, GameObject* root) {
     hud.dailyChallengeStampContainer = &stamp->AddComponent<engine::ui::CanvasGroup>();
     Panel("Ribbon", stamp, {}, {520, 64}, kOrange, 32);
     MakeLabel("Text", stamp, {}, {520, 64}, "DAILY CHALLENGE", 34, Color::white(), true);
-    stamp->SetActive(Utilites::GameData::Instance().isDailyChallenge);
+    // Shown with the table's stencil when a daily challenge is dealt or restored; the
+    // stored flag may still name a challenge that the table leaves for a regular deal.
+    stamp->SetActive(false);
 
     hud.powerUpsLeftPosition = Element("PowerUpsLeft", items, {-370, -610}, {300, 150});
     hud.powerUpsRightPosition = Element("PowerUpsRight", items, {370, -610}, {300, 150});
@@ -441,6 +443,8 @@ void BuildHome(HUDController& hud, GameObject* root) {
     auto& event = Feature("Event", row, {330, 0}, IconId::Trophy, "Event", {0.15f, 0.45f, 0.70f, 1},
                           [](HUDController&) { HUDLinks::Current().ShowMapEvent(); });
     hud.eventButton = &event.gameObject();
+    // Shown by the HUD once an event is set and its art is on screen.
+    event.gameObject().SetActive(false);
     hud.eventNotification = &Panel("Badge", &event.gameObject(), {78, 78}, {56, 56}, kRed, 28).gameObject();
     MakeLabel("Text", hud.eventNotification.get(), {0, 2}, {56, 56}, "!", 40, Color::white(), true);
     hud.eventNotification_placeholder =

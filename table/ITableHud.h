@@ -10,6 +10,8 @@ public:
     virtual void VisibleButtonsAction(bool /*visible*/, bool /*allowInput*/) {}
     virtual void VisibleButtonComplete(bool /*visible*/) {}
     virtual void SwapPowerUpsPositionToLeft(bool /*left*/) {}
+    // The power-up buttons back in their right-hand place (none on the tutorial deal).
+    virtual void ResetPowerUpsButton() {}
     // Hides HUDController.eventNotification.
     virtual void HideEventNotification() {}
 };

@@ -222,6 +222,8 @@ void TableView::StartDealRoutine(std::function<void()> callback) {
             movement->SetMovingSpeed(MovementManager::Speed::Deal);
             activeAutoMove = false;
             Hud().VisibleButtonComplete(false);
+            // An offer on the deal before hid the power-ups.
+            Hud().ResetPowerUpsButton();
             co_await engine::WaitForFrame{};
             // One card leaves the stock every kDealStep seconds.
             while (!pendingDeal.empty()) {

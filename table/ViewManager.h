@@ -131,6 +131,7 @@ public:
     void VisibleButtonsAction(bool visible, bool allowInput) override;
     void VisibleButtonComplete(bool visible) override;
     void SwapPowerUpsPositionToLeft(bool left) override;
+    void ResetPowerUpsButton() override;
     void HideEventNotification() override;
 
     // --- hints and replay ---

@@ -301,6 +301,9 @@ void ViewManager::VisibleButtonComplete(bool visible) {
 void ViewManager::SwapPowerUpsPositionToLeft(bool left) {
     Services().SwapPowerUpsPositionToLeft(left);
 }
+void ViewManager::ResetPowerUpsButton() {
+    if (!GameData::Instance().TutorialDeck) Services().ResetPowerUpsButton();
+}
 void ViewManager::HideEventNotification() {
     Services().HideEventNotification();
 }

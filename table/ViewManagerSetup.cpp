@@ -308,6 +308,11 @@ engine::Routine ViewManager::InitGeneral() {
     auto& data = GameData::Instance();
     if (data.isDailyChallenge || data.DeckToLoad == "dc") {
         if (data.selectedDate == Utilites::DateTime::MinValue()) data.selectedDate = data.activeDate;
+        // The day dealt is the challenge last started: a restored match is dealt from it.
+        if (data.activeDate != data.selectedDate) {
+            data.activeDate = data.selectedDate;
+            PlayerPrefManager::SetDC();
+        }
         InitDailyQuenbrook();
         ShowStencil(data.selectedDate);
         Services().SetEventBackground(false);
@@ -322,7 +327,8 @@ engine::Routine ViewManager::InitGeneral() {
         Services().SetEventBackground(false);
     }
     LayOutDeal();
-    ArmDeal(false);
+    // A fresh deal's allowance replaces what a match left before it kept.
+    ArmDeal(!RulesContext::Current().continueGame().isDataInMatch());
     co_await engine::WaitForSeconds{2.0f};
     SyncTable();
     SendStartReport();

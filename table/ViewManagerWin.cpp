@@ -81,6 +81,7 @@ void ViewManager::VisibleButtonComplete() {
         co_await engine::WaitForSeconds{0.7f};
         if (!AutoCompleteRule()) {
             Services().VisibleButtonComplete(false);
+            ResetPowerUpsButton();  // the withdrawn offer hid them
             managerLogic->isAllowAutoComplete = true;
         }
     }));
@@ -169,8 +170,7 @@ void ViewManager::StopAutoComplete() {
     setAllowFlip(true);
     Services().StopLoopingSound();
     Services().VisibleButtonsAction(true, true);
-    // The offer hid the power-ups; the tutorial deal has none.
-    if (!GameData::Instance().TutorialDeck) Services().ResetPowerUpsButton();
+    ResetPowerUpsButton();  // the offer hid them
 }
 
 // ---- win sequence ----------------------------------------------------------------

@@ -116,6 +116,14 @@ inline std::string OpenPopUps() {
     return open.empty() ? "none" : open;
 }
 
+// The object is on screen: it exists and it and its parents are active.
+inline bool Shown(const engine::GameObject* go) {
+    return go && go->activeInHierarchy();
+}
+inline bool Shown(const std::string& path) {
+    return Shown(engine::GameObject::Find(path));
+}
+
 class LinksGame : public ::testing::Test {
 protected:
     void SetUp() override {
