@@ -321,7 +321,8 @@ void BuildTable(HUDController& hud, GameObject* root) {
     autoBtn.gameObject().SetActive(false);
     hud.buttonAutoComplete = {&autoBtn.gameObject()};
 
-    auto& bottomBg = Panel("BottomBar", layout, {0, -772}, {1080, 200}, kBar, 0);
+    // Its bottom edge meets the banner area's top, so a banner never covers its buttons.
+    auto& bottomBg = Panel("BottomBar", layout, {0, -761}, {1080, 178}, kBar, 0);
     auto* bottom = &bottomBg.gameObject();
     hud.bottomHudContainer = &bottom->AddComponent<engine::ui::CanvasGroup>();
     auto& settings = Tile("Settings", bottom, -432, IconId::Settings, "Settings",
