@@ -230,6 +230,34 @@ void MoveAside(const std::filesystem::path& file) {
     fs::remove(file.string() + "-shm", ec);
 }
 
+std::filesystem::path BackupOf(const std::filesystem::path& file) {
+    return file.string() + ".bak";
+}
+
+// Copies the open store, as it is committed, to its backup: written beside it under a
+// temporary name and then renamed, so a backup is always whole.
+void WriteBackup(sqlite3* db, const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path backup = BackupOf(file), temp = backup.string() + ".tmp";
+    std::error_code ec;
+    fs::remove(temp, ec);
+    sqlite3* out = nullptr;
+    bool ok = sqlite3_open_v2(temp.c_str(), &out, kOpenFlags, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* copy = sqlite3_backup_init(out, "main", db, "main");
+        ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(copy) == SQLITE_OK && ok;
+        // A plain database file: it is read again without its side files.
+        ok = ok && Exec(out, "PRAGMA journal_mode=DELETE;");
+    }
+    sqlite3_close(out);
+    if (ok) fs::rename(temp, backup, ec);
+    if (!ok || ec) {
+        spdlog::warn("Preference store {}: backup not written", file.string());
+        fs::remove(temp, ec);
+    }
+}
+
 // The store and its side files are never reached through a link: a link
 // in the store's place is moved aside (its target untouched), links in the
 // side files' places are removed.
@@ -310,7 +338,7 @@ bool SaveLocked() {
 
 void CloseLocked() {
     if (!S().db) return;
-    SaveLocked();
+    if (SaveLocked()) WriteBackup(S().db, S().file);
     sqlite3_close(S().db);
     S() = Store{};
 }
@@ -338,12 +366,22 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
         }
         // A foreign store gives up nothing unless it has the store's own rows after all.
         if (!folder) salvaged = Salvage(file);
+        // The backup of the last good store (made at every open and close) comes back
+        // whole; rows still readable fill in only keys it lacks, as a row on a page the
+        // damage cut can read back with part of its text gone.
+        const std::size_t readable = salvaged.size();
+        std::map<std::string, Value> backup = Salvage(BackupOf(file));
+        backup.merge(salvaged);
+        salvaged = std::move(backup);
         if (fault == Fault::Corrupt) {
-            spdlog::error("Preference store {} is corrupt ({}); {} readable entries kept in a new store",
-                          file.string(), sqlite3_errstr(code), salvaged.size());
+            spdlog::error("Preference store {} is corrupt ({}); {} entries kept in a new store ({} "
+                          "readable in it)",
+                          file.string(), sqlite3_errstr(code), salvaged.size(), readable);
         } else {
-            spdlog::error("Preference store {} is not this game's store ({}); {} entries kept in a new store",
-                          file.string(), folder ? "a folder" : sqlite3_errstr(code), salvaged.size());
+            spdlog::error("Preference store {} is not this game's store ({}); {} entries kept in a new "
+                          "store ({} readable in it)",
+                          file.string(), folder ? "a folder" : sqlite3_errstr(code), salvaged.size(),
+                          readable);
         }
         MoveAside(file);
         values.clear();
@@ -352,6 +390,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
             return false;
         }
     }
+    if (ok) WriteBackup(db, file);
     S().db = db;
     S().file = file;
     S().values = std::move(values);

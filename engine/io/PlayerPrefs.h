@@ -17,7 +17,10 @@ public:
     // is first moved aside under a name of its own (".corrupt", ".corrupt.2",
     // ...), with a log line. A link in the store's place is never followed:
     // it is moved aside (".link") and a new store started. A store that is
-    // only busy or unreachable is left as it is (false).
+    // only busy or unreachable is left as it is (false). A good store is
+    // copied to its backup (".bak") when opened and when closed; a damaged or
+    // foreign one starts from that backup, its readable rows adding the keys
+    // the backup lacks.
     static bool Open(const std::filesystem::path& file);
     static void Close();
     static bool IsOpen();

@@ -128,6 +128,7 @@ TEST_F(PlayerPrefsTest, DamagedStoreKeepsItsReadableRowsAndEveryCopy) {
     for (const auto& d : damages) {
         SCOPED_TRACE(d.name);
         fs::copy_file(intact, file_, fs::copy_options::overwrite_existing);
+        fs::remove(file_.string() + ".bak");  // what the readable rows alone give
         d.apply();
         ASSERT_TRUE(PlayerPrefs::Open(file_));
         ++copies;
@@ -147,6 +148,37 @@ TEST_F(PlayerPrefsTest, DamagedStoreKeepsItsReadableRowsAndEveryCopy) {
     EXPECT_TRUE(fs::exists(file_.string() + ".corrupt"));
     EXPECT_TRUE(fs::exists(file_.string() + ".corrupt.2"));
     ASSERT_TRUE(PlayerPrefs::Open(file_));
+}
+
+// What damage took from a store comes back from the backup of its last good state, not
+// garbled: a row on the page a cut runs through reads back with part of its text gone.
+TEST_F(PlayerPrefsTest, DamagedStoreGetsBackWhatItLostFromItsBackup) {
+    const std::string filler(300, 'x');
+    for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(1000 + i), filler);
+    PlayerPrefs::SetString("Setting", R"({"settings":{"Coins":4321}})");
+    PlayerPrefs::Close();
+    ASSERT_TRUE(fs::exists(file_.string() + ".bak"));
+    fs::resize_file(file_, fs::file_size(file_) / 2 + 1000);
+
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    PlayerPrefs::SetInt("level", 8);  // a key the backup lacks
+    EXPECT_TRUE(fs::exists(file_.string() + ".corrupt"));
+    Reopen();  // all of it is in the new store itself
+    int kept = 0;
+    for (int i = 0; i < 400; ++i) kept += PlayerPrefs::GetString("key" + std::to_string(1000 + i)) == filler;
+    EXPECT_EQ(kept, 400);
+    EXPECT_EQ(PlayerPrefs::GetString("Setting"), R"({"settings":{"Coins":4321}})");
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 8);
+
+    // A damaged backup is no worse than none.
+    PlayerPrefs::Close();
+    std::ofstream(file_.string() + ".bak", std::ios::binary | std::ios::trunc) << std::string(4096, 'Z');
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << std::string(4096, 'Z');
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    PlayerPrefs::SetInt("fresh", 1);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
 }
 
 // Another program's database, a folder in the store's place and a link to
